@@ -1,0 +1,113 @@
+#include "driver/compact_json.h"
+
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+void AppendNumber(double number, std::string& out) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, number);
+  out.append(buf, end);
+}
+
+namespace {
+
+void AppendString(std::string_view text, std::string& out) {
+  out += '"';
+  for (char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void AppendScalar(const Document& doc, const Value& v, std::string& out) {
+  switch (KindOf(v)) {
+    case Kind::Null:
+      out += "null";
+      break;
+    case Kind::Boolean:
+      out += v.flag ? "true" : "false";
+      break;
+    case Kind::Number:
+      AppendNumber(v.number, out);
+      break;
+    case Kind::Text:
+      AppendString(doc.Text(v), out);
+      break;
+    case Kind::List:
+    case Kind::Object:
+      break;
+  }
+}
+
+}  // namespace
+
+void AppendCompactJson(const Document& doc, const Value& value, std::string& out) {
+  struct Open {
+    const Value* container;
+    size_t next;
+  };
+  std::vector<Open> open;
+  const Value* v = &value;
+  for (;;) {
+    Kind kind = KindOf(*v);
+    if (kind == Kind::List || kind == Kind::Object) {
+      out += kind == Kind::List ? '[' : '{';
+      open.push_back({v, 0});
+    } else {
+      AppendScalar(doc, *v, out);
+    }
+    // Close what is complete, then step to the next element, if any.
+    v = nullptr;
+    while (!open.empty() && v == nullptr) {
+      Open& top = open.back();
+      bool list = KindOf(*top.container) == Kind::List;
+      if (top.next == top.container->size) {
+        out += list ? ']' : '}';
+        open.pop_back();
+        continue;
+      }
+      if (top.next > 0) out += ',';
+      if (list) {
+        v = &doc.Items(*top.container)[top.next];
+      } else {
+        const Member& m = doc.Members(*top.container)[top.next];
+        AppendString(doc.Text(m.key), out);
+        out += ':';
+        v = &m.value;
+      }
+      ++top.next;
+    }
+    if (v == nullptr) return;
+  }
+}

@@ -1,0 +1,474 @@
+#include "driver/decode.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Length of the well-formed UTF-8 sequence at `p`, or 0 where none starts.
+size_t WellFormedLength(const unsigned char* p, const unsigned char* end) {
+  auto in = [](unsigned char c, unsigned lo, unsigned hi) {
+    return c >= lo && c <= hi;
+  };
+  size_t avail = static_cast<size_t>(end - p);
+  unsigned char c = p[0];
+  if (c < 0x80) return 1;
+  if (in(c, 0xC2, 0xDF)) return avail >= 2 && in(p[1], 0x80, 0xBF) ? 2 : 0;
+  if (in(c, 0xE0, 0xEF)) {
+    if (avail < 3) return 0;
+    unsigned lo = c == 0xE0 ? 0xA0 : 0x80;
+    unsigned hi = c == 0xED ? 0x9F : 0xBF;
+    return in(p[1], lo, hi) && in(p[2], 0x80, 0xBF) ? 3 : 0;
+  }
+  if (in(c, 0xF0, 0xF4)) {
+    if (avail < 4) return 0;
+    unsigned lo = c == 0xF0 ? 0x90 : 0x80;
+    unsigned hi = c == 0xF4 ? 0x8F : 0xBF;
+    return in(p[1], lo, hi) && in(p[2], 0x80, 0xBF) && in(p[3], 0x80, 0xBF)
+               ? 4
+               : 0;
+  }
+  return 0;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// A byte as a message shows it: printable ASCII as itself, the rest in hex.
+std::string Shown(char c) {
+  auto u = static_cast<unsigned char>(c);
+  if (u >= 0x20 && u < 0x7F) return std::string("'") + c + "'";
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "'\\x%02x'", u);
+  return buf;
+}
+
+class Parser {
+ public:
+  explicit Parser(InputBytes input)
+      : input_(std::move(input)),
+        begin_(input_.data()),
+        p_(begin_),
+        end_(begin_ + input_.size()) {}
+
+  Result<Document> Run(size_t* root_offset);
+
+ private:
+  struct Open {
+    bool object;
+    size_t start;  // first child in scratch_
+  };
+
+  Error Fail(const char* at, const std::string& what) const {
+    return Error{"byte " + std::to_string(at - begin_) + ": " + what};
+  }
+  Error Unexpected(const std::string& context) const {
+    if (p_ == end_) return Fail(p_, "unexpected end of input");
+    return Fail(p_, "invalid character " + Shown(*p_) + " " + context);
+  }
+  void SkipSpace() {
+    while (p_ != end_ && IsSpace(*p_)) ++p_;
+  }
+
+  std::optional<Error> String(Value& out);
+  std::optional<Error> Escape();
+  bool ReadHex4(const char* at, uint32_t& cp) const;
+  std::optional<Error> Number(Value& out);
+  std::optional<Error> Literal(std::string_view word, Value& out);
+  std::optional<Error> Key();
+  void Close();
+
+  std::string_view KeyText(const Value& v) const {
+    const char* base = v.flag ? unescaped_.data() : begin_;
+    return {base + v.offset, static_cast<size_t>(v.size)};
+  }
+
+  InputBytes input_;
+  const char* begin_;
+  const char* p_;
+  const char* end_;
+  std::string unescaped_;
+  std::vector<Value> arena_;
+  std::vector<Value> scratch_;
+  std::vector<Open> open_;
+  std::vector<Member> members_;
+};
+
+Result<Document> Parser::Run(size_t* root_offset) {
+  SkipSpace();
+  *root_offset = static_cast<size_t>(p_ - begin_);
+  // Each turn reads one value; then the closing brackets and separators that
+  // follow it, until the next value is due or the top level is complete.
+  for (;;) {
+    SkipSpace();
+    if (p_ == end_) return Unexpected("looking for a value");
+    Value v{};
+    std::optional<Error> err;
+    bool scalar = true;  // containers reach the scratch stack through Close()
+    switch (*p_) {
+      case '{':
+      case '[': {
+        if (open_.size() >= kMaxNesting) {
+          return Fail(p_, "nesting deeper than " +
+                              std::to_string(kMaxNesting) + " levels");
+        }
+        bool object = *p_ == '{';
+        open_.push_back({object, scratch_.size()});
+        ++p_;
+        SkipSpace();
+        if (p_ != end_ && *p_ == (object ? '}' : ']')) {
+          ++p_;
+          Close();
+          scalar = false;
+          break;
+        }
+        if (object && (err = Key())) return *err;
+        continue;
+      }
+      case '"':
+        err = String(v);
+        break;
+      case 't':
+        err = Literal("true", v);
+        break;
+      case 'f':
+        err = Literal("false", v);
+        break;
+      case 'n':
+        err = Literal("null", v);
+        break;
+      default:
+        if (*p_ == '-' || IsDigit(*p_)) {
+          err = Number(v);
+        } else {
+          return Unexpected("looking for a value");
+        }
+    }
+    if (err) return *err;
+    if (scalar) scratch_.push_back(v);
+    for (;;) {
+      if (open_.empty()) {
+        SkipSpace();
+        if (p_ != end_) return Unexpected("after top-level value");
+        Value root = scratch_.back();
+        return Document(std::move(input_), std::move(unescaped_),
+                        std::move(arena_), root);
+      }
+      SkipSpace();
+      bool object = open_.back().object;
+      if (p_ != end_ && *p_ == ',') {
+        ++p_;
+        if (object && (err = Key())) return *err;
+        break;
+      }
+      if (p_ != end_ && *p_ == (object ? '}' : ']')) {
+        ++p_;
+        Close();
+        continue;
+      }
+      return Unexpected(object ? "after object key:value pair"
+                               : "after array element");
+    }
+  }
+}
+
+// Reads `"key" :` and leaves the key on the scratch stack.
+std::optional<Error> Parser::Key() {
+  SkipSpace();
+  if (p_ == end_ || *p_ != '"') {
+    return Unexpected("looking for beginning of object key string");
+  }
+  Value key{};
+  if (auto err = String(key)) return err;
+  scratch_.push_back(key);
+  SkipSpace();
+  if (p_ == end_ || *p_ != ':') return Unexpected("after object key");
+  ++p_;
+  return std::nullopt;
+}
+
+// Moves the children of the innermost open container into the arena and
+// leaves the container itself on the scratch stack.
+void Parser::Close() {
+  Open open = open_.back();
+  open_.pop_back();
+  Value v{};
+  v.kind = static_cast<uint64_t>(open.object ? Kind::Object : Kind::List);
+  v.offset = arena_.size();
+  auto first = scratch_.begin() + static_cast<std::ptrdiff_t>(open.start);
+  if (!open.object) {
+    v.size = scratch_.size() - open.start;
+    arena_.insert(arena_.end(), first, scratch_.end());
+  } else {
+    members_.clear();
+    for (auto it = first; it != scratch_.end(); it += 2) {
+      members_.push_back({it[0], it[1]});
+    }
+    auto less = [this](const Member& a, const Member& b) {
+      return KeyText(a.key) < KeyText(b.key);
+    };
+    std::stable_sort(members_.begin(), members_.end(), less);
+    // Of equal keys, stable sorting leaves the last occurrence last.
+    size_t kept = 0;
+    for (size_t i = 0; i < members_.size(); ++i) {
+      if (i + 1 < members_.size() &&
+          KeyText(members_[i].key) == KeyText(members_[i + 1].key)) {
+        continue;
+      }
+      arena_.push_back(members_[i].key);
+      arena_.push_back(members_[i].value);
+      ++kept;
+    }
+    v.size = kept;
+  }
+  scratch_.erase(first, scratch_.end());
+  scratch_.push_back(v);
+}
+
+bool Parser::ReadHex4(const char* at, uint32_t& cp) const {
+  if (end_ - at < 4) return false;
+  cp = 0;
+  for (int i = 0; i < 4; ++i) {
+    int d = HexDigit(at[i]);
+    if (d < 0) return false;
+    cp = cp * 16 + static_cast<uint32_t>(d);
+  }
+  return true;
+}
+
+// Decodes the escape at p_ (just past the backslash) into unescaped_.
+std::optional<Error> Parser::Escape() {
+  if (p_ == end_) return Unexpected("in string escape code");
+  char c = *p_++;
+  switch (c) {
+    case '"':
+    case '\\':
+    case '/':
+      unescaped_ += c;
+      return std::nullopt;
+    case 'b':
+      unescaped_ += '\b';
+      return std::nullopt;
+    case 'f':
+      unescaped_ += '\f';
+      return std::nullopt;
+    case 'n':
+      unescaped_ += '\n';
+      return std::nullopt;
+    case 'r':
+      unescaped_ += '\r';
+      return std::nullopt;
+    case 't':
+      unescaped_ += '\t';
+      return std::nullopt;
+    case 'u':
+      break;
+    default:
+      --p_;
+      return Unexpected("in string escape code");
+  }
+  uint32_t cp;
+  if (!ReadHex4(p_, cp)) {
+    while (p_ != end_ && HexDigit(*p_) >= 0) ++p_;
+    return Unexpected("in \\u hexadecimal character escape");
+  }
+  p_ += 4;
+  if (cp >= 0xD800 && cp <= 0xDBFF) {
+    uint32_t low;
+    if (end_ - p_ >= 2 && p_[0] == '\\' && p_[1] == 'u' &&
+        ReadHex4(p_ + 2, low) && low >= 0xDC00 && low <= 0xDFFF) {
+      p_ += 6;
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+    } else {
+      cp = 0xFFFD;  // a high surrogate with no low one after it
+    }
+  } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+    cp = 0xFFFD;
+  }
+  AppendUtf8(unescaped_, cp);
+  return std::nullopt;
+}
+
+// Strings that need no change point into the input; the others are decoded
+// into unescaped_.
+std::optional<Error> Parser::String(Value& out) {
+  ++p_;  // the opening quote
+  const char* start = p_;
+  const char* run = p_;  // bytes not yet copied, when copying
+  bool copying = false;
+  size_t offset = 0;
+  auto start_copy = [&] {
+    if (!copying) {
+      copying = true;
+      offset = unescaped_.size();
+    }
+    unescaped_.append(run, static_cast<size_t>(p_ - run));
+  };
+  for (;;) {
+    if (p_ == end_) return Unexpected("in string literal");
+    auto c = static_cast<unsigned char>(*p_);
+    if (c == '"') break;
+    if (c == '\\') {
+      start_copy();
+      ++p_;
+      if (auto err = Escape()) return err;
+      run = p_;
+    } else if (c < 0x20) {
+      return Unexpected("in string literal");
+    } else if (c < 0x80) {
+      ++p_;
+    } else if (size_t n = WellFormedLength(
+                   reinterpret_cast<const unsigned char*>(p_),
+                   reinterpret_cast<const unsigned char*>(end_))) {
+      p_ += n;
+    } else {
+      start_copy();
+      unescaped_ += kReplacement;
+      ++p_;
+      run = p_;
+    }
+  }
+  out = Value{};
+  out.kind = static_cast<uint64_t>(Kind::Text);
+  if (copying) {
+    unescaped_.append(run, static_cast<size_t>(p_ - run));
+    out.flag = 1;
+    out.offset = offset;
+    out.size = unescaped_.size() - offset;
+  } else {
+    out.offset = static_cast<uint64_t>(start - begin_);
+    out.size = static_cast<uint64_t>(p_ - start);
+  }
+  ++p_;  // the closing quote
+  return std::nullopt;
+}
+
+std::optional<Error> Parser::Number(Value& out) {
+  const char* start = p_;
+  if (*p_ == '-') ++p_;
+  const char* int_start = p_;
+  if (p_ != end_ && *p_ == '0') {
+    ++p_;
+  } else if (p_ != end_ && IsDigit(*p_)) {
+    while (p_ != end_ && IsDigit(*p_)) ++p_;
+  } else {
+    return Unexpected("in numeric literal");
+  }
+  const char* int_end = p_;
+  const char* frac_start = p_;
+  if (p_ != end_ && *p_ == '.') {
+    ++p_;
+    frac_start = p_;
+    if (p_ == end_ || !IsDigit(*p_)) return Unexpected("after decimal point in numeric literal");
+    while (p_ != end_ && IsDigit(*p_)) ++p_;
+  }
+  const char* frac_end = p_;
+  int64_t exponent = 0;
+  if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+    ++p_;
+    bool negative = false;
+    if (p_ != end_ && (*p_ == '+' || *p_ == '-')) negative = *p_++ == '-';
+    if (p_ == end_ || !IsDigit(*p_)) return Unexpected("in exponent of numeric literal");
+    while (p_ != end_ && IsDigit(*p_)) {
+      if (exponent < 1'000'000'000) exponent = exponent * 10 + (*p_ - '0');
+      ++p_;
+    }
+    if (negative) exponent = -exponent;
+  }
+  double d = 0;
+  auto [ptr, ec] = std::from_chars(start, p_, d);
+  if (ec == std::errc::result_out_of_range) {
+    // Out of range one way or the other: the decimal position of the first
+    // significant digit tells which.
+    int64_t magnitude = 0;
+    const char* q = int_start;
+    while (q != int_end && *q == '0') ++q;
+    if (q != int_end) {
+      magnitude = (int_end - q) - 1 + exponent;
+    } else {
+      q = frac_start;
+      while (q != frac_end && *q == '0') ++q;
+      magnitude = -(q - frac_start) - 1 + exponent;
+    }
+    if (magnitude > 0) {
+      std::string text(start, std::min<size_t>(p_ - start, 40));
+      if (p_ - start > 40) text += "...";
+      return Fail(start, "number " + text + " is too large");
+    }
+    d = *start == '-' ? -0.0 : 0.0;
+  } else if (ec != std::errc() || ptr != p_) {
+    return Fail(start, "invalid numeric literal");
+  }
+  out = Value{};
+  out.kind = static_cast<uint64_t>(Kind::Number);
+  out.number = d;
+  return std::nullopt;
+}
+
+std::optional<Error> Parser::Literal(std::string_view word, Value& out) {
+  for (char c : word) {
+    if (p_ == end_ || *p_ != c) {
+      return Unexpected("in literal " + std::string(word));
+    }
+    ++p_;
+  }
+  out = Value{};
+  if (word == "null") {
+    out.kind = static_cast<uint64_t>(Kind::Null);
+  } else {
+    out.kind = static_cast<uint64_t>(Kind::Boolean);
+    out.flag = word == "true";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Result<Document> ParseJson(InputBytes input) {
+  size_t root_offset = 0;
+  return Parser(std::move(input)).Run(&root_offset);
+}
+
+Result<Document> Decode(InputBytes input) {
+  size_t root_offset = 0;
+  Result<Document> doc = Parser(std::move(input)).Run(&root_offset);
+  if (!doc.ok()) return doc;
+  Kind kind = KindOf(doc.value().root());
+  if (kind == Kind::Object || kind == Kind::Null) return doc;
+  return Error{"byte " + std::to_string(root_offset) + ": the top-level value is " +
+               KindName(kind) + ", not an object"};
+}

@@ -1,0 +1,79 @@
+// The decoded command-tree document: generic JSON values in one arena.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/input.h"
+
+enum class Kind : uint8_t { Null, Boolean, Number, Text, List, Object };
+
+// 16 bytes, so a document costs a fraction of its text. Lists hold `size`
+// children from `first` in the arena; objects hold `size` key/value pairs
+// there, sorted by key bytes with duplicates already settled.
+struct Value {
+  uint64_t kind : 8;
+  uint64_t flag : 1;  // boolean: true; text: lives in the unescaped store
+  uint64_t size : 55;
+  union {
+    double number;
+    uint64_t offset;  // text: byte offset; list/object: arena index
+  };
+};
+static_assert(sizeof(Value) == 16);
+
+inline Kind KindOf(const Value& v) { return static_cast<Kind>(v.kind); }
+
+// One object member as stored in the arena.
+struct Member {
+  Value key;
+  Value value;
+};
+static_assert(sizeof(Member) == 2 * sizeof(Value));
+
+// Owns the input bytes, the text of strings that needed unescaping, and the
+// arena of values. Nothing in it refers to anything outside it.
+class Document {
+ public:
+  Document(InputBytes input, std::string unescaped, std::vector<Value> arena,
+           Value root)
+      : input_(std::move(input)),
+        unescaped_(std::move(unescaped)),
+        arena_(std::move(arena)),
+        root_(root) {}
+
+  const Value& root() const { return root_; }
+
+  std::string_view Text(const Value& v) const {
+    const char* base = v.flag ? unescaped_.data() : input_.data();
+    return {base + v.offset, static_cast<size_t>(v.size)};
+  }
+  std::span<const Value> Items(const Value& list) const {
+    return {arena_.data() + list.offset, static_cast<size_t>(list.size)};
+  }
+  std::span<const Member> Members(const Value& object) const {
+    return {reinterpret_cast<const Member*>(arena_.data() + object.offset),
+            static_cast<size_t>(object.size)};
+  }
+
+  // The member `key` of `object`, or nullptr when the object lacks it (or
+  // `object` is not an object at all, as for a top-level null).
+  const Value* Find(const Value& object, std::string_view key) const;
+
+ private:
+  InputBytes input_;
+  std::string unescaped_;
+  std::vector<Value> arena_;
+  Value root_;
+};
+
+// The truth test a node's IsFlag goes through: false for absent, null, false,
+// zero and every empty text, list or object.
+bool IsTrue(const Value* v);
+
+// "an object", "a list", ...: for messages.
+const char* KindName(Kind kind);

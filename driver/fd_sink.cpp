@@ -1,0 +1,16 @@
+#include "driver/fd_sink.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+void FdSink::Drain(std::string_view bytes) {
+  while (error_ == 0 && !bytes.empty()) {
+    ssize_t n = write(fd_, bytes.data(), bytes.size());
+    if (n >= 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (errno != EINTR) {
+      error_ = errno;
+    }
+  }
+}

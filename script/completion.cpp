@@ -1,0 +1,38 @@
+#include "script/completion.h"
+
+#include <string>
+
+#include "script/base.h"
+#include "script/entries.h"
+#include "script/quote.h"
+
+std::optional<Error> Fill(const Template& completion, const Document& doc, Sink& out) {
+  const Value* name = doc.Find(doc.root(), "Name");
+  if (name == nullptr) return Error{"the top-level Name is missing"};
+  if (KindOf(*name) != Kind::Text) {
+    return Error{std::string("the top-level Name must be text, not ") +
+                 KindName(KindOf(*name))};
+  }
+  std::string base = Base(doc.Text(*name));
+  if (!IsAcceptedBase(base)) {
+    std::string shown;
+    AppendQuoted(base, shown);
+    return Error{"the base name \"" + shown + "\" cannot serve as a shell command name"};
+  }
+  if (auto err = Recurse(doc, doc.root(), base, nullptr)) return err;
+  for (const Template::Part& part : completion.parts) {
+    switch (part.piece) {
+      case Template::Piece::Text:
+        out.Write(part.text);
+        break;
+      case Template::Piece::Base:
+        out.Write(base);
+        break;
+      case Template::Piece::Entries:
+        Recurse(doc, doc.root(), base, &out);
+        break;
+    }
+  }
+  out.Flush();
+  return std::nullopt;
+}
