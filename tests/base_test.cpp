@@ -1,0 +1,34 @@
+#include "script/base.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+  const char* name;
+  const char* base;
+  bool accepted;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.name)); }
+
+class BaseTable : public testing::TestWithParam<Case> {};
+
+TEST_P(BaseTable, TakesTheLastElement) {
+  const Case& c = GetParam();
+  EXPECT_EQ(Base(c.name), c.base) << c.name;
+  EXPECT_EQ(IsAcceptedBase(Base(c.name)), c.accepted) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BaseTable,
+    testing::Values(Case{"/usr/local/bin/tool", "tool", true}, Case{"tool", "tool", true},
+                    Case{"./tool/", "tool", true}, Case{"./tool//", "tool", true},
+                    Case{"", ".", true}, Case{"/", "/", false}, Case{"///", "/", false},
+                    Case{"a/", "a", true}, Case{"/x/g++", "g++", true},
+                    Case{"my_tool-2.0", "my_tool-2.0", true}, Case{"my tool", "my tool", false},
+                    Case{"a;b", "a;b", false}, Case{"$x", "$x", false},
+                    Case{"t\xC3\xA9", "t\xC3\xA9", false}, Case{"a\nb", "a\nb", false},
+                    Case{"a*", "a*", false}));
+
+}  // namespace

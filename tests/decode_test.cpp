@@ -1,0 +1,176 @@
+#include "driver/decode.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/test_support.h"
+
+namespace {
+
+using namespace std::literals;
+
+struct Case {
+  std::string_view input;
+  const char* expected;  // compact JSON, or "error: ..." in full
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.input)); }
+
+class DecodeTable : public testing::TestWithParam<Case> {};
+
+TEST_P(DecodeTable, Decodes) {
+  const Case& c = GetParam();
+  EXPECT_EQ(Roundtrip(c.input), c.expected) << "input: " << c.input;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhiteSpaceAndStructure, DecodeTable,
+    testing::Values(
+        Case{" \t\r\n{} \t\r\n", "{}"}, Case{"[1, [2, {}], []]", "[1,[2,{}],[]]"},
+        Case{"", "error: byte 0: unexpected end of input"},
+        Case{"   ", "error: byte 3: unexpected end of input"},
+        Case{"\xEF\xBB\xBF{}", "error: byte 0: invalid character '\\xef' looking for a value"},
+        Case{"{} {}", "error: byte 3: invalid character '{' after top-level value"},
+        Case{"{}\0"sv, "error: byte 2: invalid character '\\x00' after top-level value"},
+        Case{"\f{}", "error: byte 0: invalid character '\\x0c' looking for a value"},
+        Case{"{\"a\" 1}", "error: byte 5: invalid character '1' after object key"},
+        Case{"{\"a\":1 \"b\":2}",
+             "error: byte 7: invalid character '\"' after object key:value pair"},
+        Case{"[1 2]", "error: byte 3: invalid character '2' after array element"},
+        Case{"{1:2}",
+             "error: byte 1: invalid character '1' looking for beginning of object key string"},
+        Case{"[1,]", "error: byte 3: invalid character ']' looking for a value"},
+        Case{"{\"a\":1,}",
+             "error: byte 7: invalid character '}' looking for beginning of object key string"},
+        Case{"[", "error: byte 1: unexpected end of input"},
+        Case{"tru", "error: byte 3: unexpected end of input"},
+        Case{"nul1", "error: byte 3: invalid character '1' in literal null"},
+        Case{"[x]", "error: byte 1: invalid character 'x' looking for a value"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, DecodeTable,
+    testing::Values(
+        Case{R"(["\"\\\/\b\f\n\r\t"])", R"(["\"\\/\b\f\n\r\t"])"},
+        Case{R"(["\u00e9\u4e2d"])", "[\"\xC3\xA9\xE4\xB8\xAD\"]"},
+        Case{R"(["\u0000"])", R"(["\u0000"])"},
+        Case{R"(["\ud834\udd1e"])", "[\"\xF0\x9D\x84\x9E\"]"},
+        // Lone, reversed and half-paired surrogates become U+FFFD.
+        Case{R"(["\ud800"])", "[\"\xEF\xBF\xBD\"]"},
+        Case{R"(["\udc00x"])", "[\"\xEF\xBF\xBDx\"]"},
+        Case{R"(["\udd1e\ud834"])", "[\"\xEF\xBF\xBD\xEF\xBF\xBD\"]"},
+        Case{R"(["\ud800\u0041"])", "[\"\xEF\xBF\xBD" "A\"]"},
+        Case{R"(["\ud800\ud800\udc00"])", "[\"\xEF\xBF\xBD\xF0\x90\x80\x80\"]"},
+        // Each byte outside a well-formed UTF-8 sequence becomes one U+FFFD.
+        Case{"[\"a\xFF" "b\"]", "[\"a\xEF\xBF\xBD" "b\"]"},
+        Case{"[\"\xC0\xAF\"]", "[\"\xEF\xBF\xBD\xEF\xBF\xBD\"]"},
+        Case{"[\"\xE2\x82\"]", "[\"\xEF\xBF\xBD\xEF\xBF\xBD\"]"},
+        Case{"[\"\xED\xA0\x80\"]", "[\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"]"},
+        Case{"[\"\xF4\x90\x80\x80\"]",
+             "[\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"]"},
+        Case{"[\"\xF0\x9F\x98\x80\x7F\"]", "[\"\xF0\x9F\x98\x80\x7F\"]"},
+        Case{"[\"\x01\"]", "error: byte 2: invalid character '\\x01' in string literal"},
+        Case{"[\"a\0b\"]"sv, "error: byte 3: invalid character '\\x00' in string literal"},
+        Case{R"(["\x"])", "error: byte 3: invalid character 'x' in string escape code"},
+        Case{R"(["\u12g4"])",
+             "error: byte 6: invalid character 'g' in \\u hexadecimal character escape"},
+        Case{"[\"abc", "error: byte 5: unexpected end of input"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, DecodeTable,
+    testing::Values(
+        Case{"[0, -0, 1.5, -2.5e3, 1E2, 1e+2, 1e-2]", "[0,-0,1.5,-2500,100,100,0.01]"},
+        Case{"[123456789012345678901234567890]", "[1.2345678901234568e+29]"},
+        Case{"[1.7976931348623158e308]", "[1.7976931348623157e+308]"},
+        Case{"[4.9e-324, 1e-325, 1e-400, -1e-400, 0e999999]", "[5e-324,0,0,-0,0]"},
+        Case{"[0.000000000000000000001e-400]", "[0]"},
+        Case{"[1e400]", "error: byte 1: number 1e400 is too large"},
+        Case{"[-1e400]", "error: byte 1: number -1e400 is too large"},
+        Case{"[1.7976931348623159e308]",
+             "error: byte 1: number 1.7976931348623159e308 is too large"},
+        Case{"[0.1e99999999999999999999]",
+             "error: byte 1: number 0.1e99999999999999999999 is too large"},
+        Case{"[01]", "error: byte 2: invalid character '1' after array element"},
+        Case{"[1.]", "error: byte 3: invalid character ']' after decimal point in numeric literal"},
+        Case{"[1e]", "error: byte 3: invalid character ']' in exponent of numeric literal"},
+        Case{"[-]", "error: byte 2: invalid character ']' in numeric literal"},
+        Case{"[+1]", "error: byte 1: invalid character '+' looking for a value"},
+        Case{"[.5]", "error: byte 1: invalid character '.' looking for a value"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, DecodeTable,
+    testing::Values(
+        // Members come in byte order of keys; the last of a repeated key wins.
+        Case{R"({"b":1,"a":2,"B":3})", R"({"B":3,"a":2,"b":1})"},
+        Case{R"({"a":1,"a":null,"a":[2]})", R"({"a":[2]})"},
+        Case{R"({"k":{"x":1,"x":2},"k":{"y":3}})", R"({"k":{"y":3}})"},
+        Case{R"({"\u00e9":1,"e":2,"":3})", "{\"\":3,\"e\":2,\"\xC3\xA9\":1}"}));
+
+TEST(Decode, KeepsAbsentApartFromNull) {
+  Result<Document> doc = Decode(InputBytes(R"({"Name":null})"));
+  ASSERT_TRUE(doc.ok());
+  const Value* name = doc.value().Find(doc.value().root(), "Name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(KindOf(*name), Kind::Null);
+  EXPECT_EQ(doc.value().Find(doc.value().root(), "name"), nullptr);
+}
+
+TEST(Decode, TakesOnlyAnObjectOrNullAtTheTop) {
+  EXPECT_TRUE(Decode(InputBytes(" null ")).ok());
+  EXPECT_TRUE(Decode(InputBytes("{}")).ok());
+  for (const char* input : {"[]", "\"x\"", "1", "true"}) {
+    Result<Document> doc = Decode(InputBytes(input));
+    ASSERT_FALSE(doc.ok()) << input;
+    EXPECT_NE(doc.error().description.find("byte 0: the top-level value is "),
+              std::string::npos);
+  }
+  EXPECT_EQ(Decode(InputBytes("  [1]")).error().description,
+            "byte 2: the top-level value is a list, not an object");
+}
+
+TEST(Decode, NestsExactlyToTheLimit) {
+  for (auto [open, close] : {std::pair{"[", "]"}, std::pair{"{\"k\":", "}"}}) {
+    std::string deepest = Repeat(open, kMaxNesting - 1) + "[]" + Repeat(close, kMaxNesting - 1);
+    EXPECT_EQ(Roundtrip(deepest), deepest);
+    std::string deeper = Repeat(open, kMaxNesting) + "[]" + Repeat(close, kMaxNesting);
+    EXPECT_EQ(Roundtrip(deeper).rfind("error: byte ", 0), 0u);
+    EXPECT_NE(Roundtrip(deeper).find("nesting deeper than 10000 levels"), std::string::npos);
+  }
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The public conformance suite: y_ must decode, n_ must fail. Of the i_
+// files, the ones this decoder's rules settle are checked too.
+TEST(Decode, ConformanceSuite) {
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(JSON_TEST_SUITE_DIR)) {
+    std::string name = entry.path().filename().string();
+    bool ok = ParseJson(InputBytes(ReadFile(entry.path()))).ok();
+    bool expected;
+    if (name.starts_with("y_")) {
+      expected = true;
+    } else if (name.starts_with("n_")) {
+      expected = false;
+    } else if (name.find("_overflow") != std::string::npos ||
+               name.find("huge_exp") != std::string::npos ||
+               name.find("BOM") != std::string::npos ||
+               name.find("utf16") != std::string::npos) {
+      expected = name.find("neg_exp") != std::string::npos;  // 1e-huge underflows
+    } else {
+      expected = true;  // big integers, underflow, bad UTF-8, lone surrogates
+    }
+    EXPECT_EQ(ok, expected) << name;
+    ++checked;
+  }
+  EXPECT_GT(checked, 300);
+}
+
+}  // namespace

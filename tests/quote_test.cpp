@@ -1,0 +1,52 @@
+#include "script/quote.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+  const char* text;
+  const char* quoted;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.text)); }
+
+class QuoteTable : public testing::TestWithParam<Case> {};
+
+TEST_P(QuoteTable, Quotes) {
+  std::string out;
+  AppendQuoted(GetParam().text, out);
+  EXPECT_EQ(out, GetParam().quoted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ascii, QuoteTable,
+    testing::Values(Case{"plain text, 1-2/3: (ok) [x] {y} ~!#%^&*|;<>?'", "plain text, 1-2/3: (ok) [x] {y} ~!#%^&*|;<>?'"},
+                    Case{"\"\\$`", "\\\"\\\\\\$\\`"},
+                    Case{"$(rm -rf ~) `id` ${HOME}", "\\$(rm -rf ~) \\`id\\` \\${HOME}"},
+                    Case{"\a\b\f\n\r\t\v", "\\a\\b\\f\\n\\r\\t\\v"},
+                    Case{"\x01\x1b[31m\x1f\x7f", "\\x01\\x1b[31m\\x1f\\x7f"}));
+
+TEST(Quote, WritesNulAsHexEscape) {
+  std::string out;
+  AppendQuoted(std::string_view("a\0b", 3), out);
+  EXPECT_EQ(out, "a\\x00b");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unicode, QuoteTable,
+    testing::Values(Case{"caf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87", "caf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87"},  // letters
+                    Case{"e\xCC\x81", "e\xCC\x81"},                  // combining mark
+                    Case{"\xE2\x82\xAC\xC2\xBD\xE2\x80\x94", "\xE2\x82\xAC\xC2\xBD\xE2\x80\x94"},  // Sc No Pd
+                    Case{"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},    // U+1F600 emoji (So)
+                    Case{"\xC2\xA0", "\\u00a0"},                     // no-break space (Zs)
+                    Case{"\xE3\x80\x80", "\\u3000"},                 // ideographic space
+                    Case{"\xC2\x85", "\\u0085"},                     // C1 control
+                    Case{"\xE2\x80\x8B\xE2\x80\xAE", "\\u200b\\u202e"},  // format, bidi override
+                    Case{"\xE2\x80\xA8", "\\u2028"},                 // line separator
+                    Case{"\xEE\x80\x80", "\\ue000"},                 // private use
+                    Case{"\xEF\xBF\xBF", "\\uffff"},                 // unassigned
+                    Case{"\xF3\xA0\x80\x81", "\\U000e0001"},         // format, astral
+                    Case{"\xF4\x8F\xBF\xBF", "\\U0010ffff"}));       // unassigned, astral
+
+}  // namespace
