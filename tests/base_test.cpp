@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/test_support.h"
+
 namespace {
 
 struct Case {
@@ -10,7 +12,7 @@ struct Case {
   bool accepted;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.name)); }
+void PrintTo(const Case& c, std::ostream* os) { *os << Printable(c.name); }
 
 class BaseTable : public testing::TestWithParam<Case> {};
 

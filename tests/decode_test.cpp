@@ -17,7 +17,7 @@ struct Case {
   const char* expected;  // compact JSON, or "error: ..." in full
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.input)); }
+void PrintTo(const Case& c, std::ostream* os) { *os << Printable(c.input); }
 
 class DecodeTable : public testing::TestWithParam<Case> {};
 

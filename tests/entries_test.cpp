@@ -14,7 +14,7 @@ struct Case {
   const char* expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.document)); }
+void PrintTo(const Case& c, std::ostream* os) { *os << Printable(c.document); }
 
 std::string Entries(std::string_view json) {
   Result<Document> doc = Decode(InputBytes(json));

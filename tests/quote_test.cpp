@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/test_support.h"
+
 namespace {
 
 struct Case {
@@ -9,7 +11,7 @@ struct Case {
   const char* quoted;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.text)); }
+void PrintTo(const Case& c, std::ostream* os) { *os << Printable(c.text); }
 
 class QuoteTable : public testing::TestWithParam<Case> {};
 

@@ -1,0 +1,126 @@
+"""The built program from outside: standard input in; standard output,
+standard error and exit status out."""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TABTREE = None
+
+WORKED = os.path.join(HERE, "fixtures", "worked-example.json")
+
+# (name, standard input, expected standard error, exit status); standard
+# output is empty whenever the status is 1.
+FAILURES = [
+    ("empty input", b"", "error parsing the input data: byte 0: unexpected end of input"),
+    ("not JSON", b"build it",
+     "error parsing the input data: byte 0: invalid character 'b' looking for a value"),
+    ("top-level list", b'[{"Name":"tool"}]',
+     "error parsing the input data: byte 0: the top-level value is a list, not an object"),
+    ("top-level text", b' "tool"',
+     "error parsing the input data: byte 1: the top-level value is text, not an object"),
+    ("second value", b'{"Name":"tool"} {}',
+     "error parsing the input data: byte 16: invalid character '{' after top-level value"),
+    ("byte-order mark", b'\xef\xbb\xbf{"Name":"tool"}',
+     "error parsing the input data: byte 0: invalid character '\\xef' looking for a value"),
+    ("too large a number", b'{"Name":"tool","Args":[{"Name":"x","Description":1e400}]}',
+     "error parsing the input data: byte 49: number 1e400 is too large"),
+    ("top-level null", b"null", "error parsing the input data: the top-level Name is missing"),
+    ("Name not text", b'{"Name":["tool"]}',
+     "error parsing the input data: the top-level Name must be text, not a list"),
+    ("blank in the base name", b'{"Name":"/opt/my tool"}',
+     'error parsing the input data: the base name "my tool" cannot serve as a shell command name'),
+    ("base name /", b'{"Name":"/"}',
+     'error parsing the input data: the base name "/" cannot serve as a shell command name'),
+    ("dollar in the base name", b'{"Name":"a$b"}',
+     'error parsing the input data: the base name "a\\$b" cannot serve as a shell command name'),
+    ("element not an object", b'{"Name":"tool","Commands":[{"Name":"a","Args":[1]}]}',
+     "error parsing the input data: tool/a/Args[0] must be an object, not a number"),
+    ("list place holding text", b'{"Name":"tool","Commands":[{"Name":"a","Commands":"b"}]}',
+     "error parsing the input data: tool/a: Commands must be a list, not text"),
+    ("plain node without a Name", b'{"Name":"tool","Args":[{"Name":"a"},{"IsFlag":false}]}',
+     "error parsing the input data: tool/Args[1]: the Name is missing"),
+]
+
+
+def run(stdin=b"", args=(), **kwargs):
+    return subprocess.run([TABTREE, *args], input=stdin, capture_output=True, **kwargs)
+
+
+class Program(unittest.TestCase):
+    def test_failures_write_one_message_and_no_script(self):
+        for name, stdin, message in FAILURES:
+            with self.subTest(name):
+                result = run(stdin)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(result.stderr.decode(), message)
+
+    def test_a_good_document_gives_the_script_and_nothing_else(self):
+        with open(WORKED, "rb") as f:
+            doc = f.read()
+        result = run(doc)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertTrue(result.stdout.startswith(b"_generate_tool_completions() {\n"))
+        self.assertIn(b'\n    "tool/build: Build it"\n    "tool/build/--verbose: Talk more"\n'
+                      b'    "tool/build/all: Everything"\n    "tool/--help: Show help"\n  )\n',
+                      result.stdout)
+        # Arguments change nothing.
+        self.assertEqual(run(doc, args=["--help", "-x", "file.json"]).stdout, result.stdout)
+
+    def test_unreadable_standard_input(self):
+        for name, redirect, reason in [("a directory", "<" + HERE, "Is a directory"),
+                                       ("closed", "<&-", "Bad file descriptor")]:
+            with self.subTest(name):
+                result = subprocess.run("exec %s %s" % (TABTREE, redirect), shell=True,
+                                        capture_output=True)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(result.stderr.decode(),
+                                 "error parsing the input data: reading standard input: " + reason)
+
+    def test_unwritable_standard_output(self):
+        for name, redirect, reason in [("full", ">/dev/full", "No space left on device"),
+                                       ("closed", ">&-", "Bad file descriptor")]:
+            with self.subTest(name):
+                result = subprocess.run("exec %s <%s %s" % (TABTREE, WORKED, redirect),
+                                        shell=True, capture_output=True)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr.decode(), "error writing the script: " + reason)
+
+    def test_a_big_script_streams_whole(self):
+        # Far more than one buffer of output: all of it arrives, in order.
+        entries = ",".join('{"Name":"c%d","Description":"%s"}' % (i, "d" * 100)
+                           for i in range(20000))
+        result = run(('{"Name":"tool","Commands":[%s]}' % entries).encode())
+        self.assertEqual(result.returncode, 0)
+        lines = [l for l in result.stdout.split(b"\n") if l.startswith(b'    "tool/')]
+        self.assertEqual(len(lines), 20000)
+        self.assertEqual(lines[-1], b'    "tool/c19999: ' + b"d" * 100 + b'"')
+
+    def test_the_script_passes_the_shells_own_checks(self):
+        docs = [WORKED, os.path.join(HERE, "fixtures", "faults.json")]
+        examples = os.path.join(HERE, "..", "examples")
+        docs += [os.path.join(examples, f) for f in sorted(os.listdir(examples))]
+        for doc in docs:
+            with self.subTest(os.path.basename(doc)), tempfile.NamedTemporaryFile(
+                    suffix=".sh") as script:
+                with open(doc, "rb") as f:
+                    script.write(run(f.read(), check=True).stdout)
+                script.flush()
+                for check in (["bash", "-n"], ["zsh", "-n"], ["shellcheck", "-s", "bash"]):
+                    result = subprocess.run(check + [script.name], capture_output=True, text=True)
+                    self.assertEqual(result.returncode, 0, "%s: %s%s" % (check, result.stdout,
+                                                                         result.stderr))
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tabtree", required=True)
+    args, rest = parser.parse_known_args()
+    TABTREE = os.path.abspath(args.tabtree)
+    unittest.main(argv=[sys.argv[0]] + rest)

@@ -1,0 +1,116 @@
+"""The completion functions called directly, case by case: bash through
+COMP_WORDS/COMP_CWORD and COMPREPLY, zsh through words/CURRENT with compadd
+stood in for. Both under nounset, after sourcing the script twice, in a folder
+holding a file named build, and both must leave no variable behind."""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from cases import CASES  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURE = os.path.join(HERE, "..", "fixtures", "faults.json")
+TABTREE = None
+
+CASE_END, FIELD = "\x1e", "\x1f"
+
+
+def sh_quote(word):
+    return "'" + word.replace("'", "'\\''") + "'"
+
+
+def run_shell(argv, program, cwd):
+    result = subprocess.run(argv, input=program, capture_output=True, text=True, cwd=cwd,
+                            env={"PATH": os.environ["PATH"], "HOME": cwd, "LANG": "C.UTF-8"})
+    return result
+
+
+class Replies(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        # The shells work in a folder holding only a file named build: what an
+        # unquoted * among the typed words would turn into.
+        cls.cwd = os.path.join(cls.dir.name, "work")
+        os.mkdir(cls.cwd)
+        open(os.path.join(cls.cwd, "build"), "w").close()
+        with open(FIXTURE, "rb") as doc:
+            script = subprocess.run([TABTREE], stdin=doc, capture_output=True, check=True).stdout
+        cls.script = os.path.join(cls.dir.name, "tool.sh")
+        with open(cls.script, "wb") as f:
+            f.write(script)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.dir.cleanup()
+
+    def check_no_canary(self):
+        self.assertEqual([f for f in os.listdir(self.cwd) if f.startswith("canary")], [])
+
+    def split(self, stdout):
+        cases = stdout.split(CASE_END)
+        self.assertEqual(len(cases), len(CASES) + 1, stdout)
+        return cases
+
+    def test_bash(self):
+        program = ["set -u", "before=$(compgen -v | sort)",
+                   "source ../tool.sh", "source ../tool.sh"]
+        for words, cword, comp_type, _, _ in CASES:
+            program.append("COMP_WORDS=(%s); COMP_CWORD=%d; COMP_TYPE=%d; COMPREPLY=()"
+                           % (" ".join(sh_quote(w) for w in words), cword, comp_type))
+            program.append("_complete_tool_bash")
+            program.append("if ((${#COMPREPLY[@]})); then printf '%s\\x1f' \"${COMPREPLY[@]}\"; fi;"
+                           " printf '\\x1e'")
+        program.append("unset COMP_WORDS COMP_CWORD COMP_TYPE COMPREPLY")
+        program.append("diff <(echo \"$before\") <(compgen -v | sort | grep -vx before)")
+        result = run_shell(["bash", "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd)
+        self.assertEqual(result.stderr, "")
+        replies = self.split(result.stdout)
+        self.assertEqual(replies[-1], "", "variables left behind")
+        for (words, cword, comp_type, expected, _), got in zip(CASES, replies):
+            with self.subTest(words=words, cword=cword, comp_type=comp_type):
+                self.assertEqual(got.split(FIELD)[:-1], expected)
+        self.check_no_canary()
+
+    def test_zsh(self):
+        program = [
+            "setopt nounset",
+            "typeset -a before; before=(${(ko)parameters})",
+            # compadd exists only inside a completion widget: show what it is given.
+            "compadd() { local -a shown; shown=(\"${(@P)2}\"); shift 3;"
+            " print -rn -- \"${(pj:\\x1f:)@}\" $'\\x1d' \"${(pj:\\x1f:)shown}\"; }",
+            "compdef() { :; }",
+            "source ../tool.sh", "source ../tool.sh",
+        ]
+        for words, cword, _, _, _ in CASES:
+            program.append("words=(%s); CURRENT=%d" % (" ".join(sh_quote(w) for w in words),
+                                                       cword + 1))
+            program.append("_complete_tool_zsh; print -rn $'\\x1e'")
+        program.append("unset words CURRENT")
+        program.append("print -rn -- ${${(ko)parameters}:|before}")
+        result = run_shell(["zsh", "-f"], "\n".join(program) + "\n", self.cwd)
+        self.assertEqual(result.stderr, "")
+        replies = self.split(result.stdout)
+        self.assertEqual(replies[-1], "", "variables left behind")
+        for (words, cword, _, _, expected), got in zip(CASES, replies):
+            with self.subTest(words=words, cword=cword):
+                inserted, _, shown = got.partition(" \x1d ")
+                inserted = inserted.split(FIELD) if inserted else []
+                shown = shown.split(FIELD) if shown else []
+                self.assertEqual(inserted, expected)
+                # Every word is shown with its own description.
+                self.assertEqual([s.partition(": ")[0] for s in shown], expected)
+        self.check_no_canary()
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tabtree", required=True)
+    args, rest = parser.parse_known_args()
+    TABTREE = os.path.abspath(args.tabtree)
+    unittest.main(argv=[sys.argv[0]] + rest)

@@ -1,0 +1,247 @@
+"""The script as a user meets it: sourced in interactive bash and zsh in a
+pseudo-terminal, Tab pressed, the screen read back."""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from terminal import Sandbox, Terminal, command_line, PROMPT  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "..")
+DOCUMENTS = {
+    "tool.sh": os.path.join(ROOT, "tests", "fixtures", "faults.json"),
+    "worked.sh": os.path.join(ROOT, "tests", "fixtures", "worked-example.json"),
+    "revo.sh": os.path.join(ROOT, "examples", "vcs.json"),
+}
+TABTREE = None
+
+
+class Completion:
+    """The cases, run once per shell by the subclasses below."""
+
+    shell = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.sandbox = Sandbox()
+        for name, document in DOCUMENTS.items():
+            with open(document, "rb") as doc:
+                script = subprocess.run([TABTREE], stdin=doc, capture_output=True,
+                                        check=True).stdout
+            with open(os.path.join(cls.sandbox.path, name), "wb") as f:
+                f.write(script)
+        # The shell works in a folder holding only a file named build: what an
+        # unquoted * among the typed words would turn into.
+        cls.cwd = os.path.join(cls.sandbox.path, "work")
+        os.mkdir(cls.cwd)
+        open(os.path.join(cls.cwd, "build"), "w").close()
+        cls.term = Terminal(cls.shell, cls.sandbox.path, cwd=cls.cwd)
+        cls.term.run("source ../tool.sh; source ../revo.sh")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.term.close()
+        cls.sandbox.close()
+
+    def tearDown(self):
+        canaries = [f for f in os.listdir(self.cwd) if f.startswith("canary")]
+        self.assertEqual(canaries, [], "the script ran code from the document")
+
+    # The two shells draw a list differently: bash above a fresh prompt,
+    # zsh below the line being edited.
+    def listed_lines(self, screen):
+        raise NotImplementedError
+
+    def listing(self, screen):
+        """The entries of the list on the screen, one per column cell."""
+        return [cell for line in self.listed_lines(screen)
+                for cell in re.split(r"\s{2,}", line.strip()) if cell]
+
+    def list_for(self, typed, expected):
+        """Presses Tab until a list shows (at most three times) and returns
+        the listed lines and the command line."""
+        term = self.term
+        term.clear()
+        term.type(typed)
+        term.wait_for(lambda s: typed.rstrip() in s)
+        for _ in range(3):
+            term.keys("Tab")
+            screen = term.settle(quiet=0.3)
+            shown = self.listing(screen)
+            if expected in shown:
+                return shown, command_line(screen)
+        self.fail("no list holding %r after %r; the screen shows:\n%s" % (expected, typed, screen))
+
+    def insert(self, typed, keys=("Tab",)):
+        """The command line after `keys`, with a # typed where the cursor is."""
+        return command_line(self.term.complete(typed, keys=keys, then="#"))
+
+    def assert_listed_once(self, shown, *entries):
+        for entry in entries:
+            self.assertEqual(shown.count(entry), 1,
+                             "%r once in %r" % (entry, shown))
+
+    def test_lists_words_with_descriptions(self):
+        shown, line = self.list_for("tool b", "build: Build it")
+        self.assert_listed_once(shown, "build: Build it", "buildall: Build every target")
+        self.assertEqual(line.rstrip(), "tool build")
+
+    def test_a_single_match_goes_in_bare_with_a_space(self):
+        for typed, line in [("tool i", "tool io #"), ("tool buildall --", "tool buildall --force #"),
+                            ("tool d", "tool dup #"), ("tool caf", "tool café #"),
+                            ("tool ti", "tool time #")]:
+            with self.subTest(typed=typed):
+                self.assertEqual(self.insert(typed), line)
+
+    def test_offers_only_the_children_of_the_completed_word(self):
+        shown, _ = self.list_for("tool build ", "all: Everything")
+        self.assert_listed_once(shown, "--verbose: Talk more", "all: Everything")
+        self.assertFalse(any("--force" in line for line in shown), shown)
+
+    def test_a_slash_in_a_description_makes_no_candidate(self):
+        for typed in ["tool io ", "tool read "]:
+            with self.subTest(typed=typed):
+                screen = self.term.complete(typed, keys=("Tab", "Tab"), then="#")
+                self.assertEqual(command_line(screen), typed + "#")
+                self.assertNotIn("output tools", screen)
+                self.assertNotIn("dir", screen.replace("file/dir", ""))
+
+    def test_descriptions_show_as_written(self):
+        shown, _ = self.list_for("tool ", "time: Colons: at 12:30: lunch")
+        self.assert_listed_once(
+            shown, "café: Non-ASCII: naïve – 中文 ✓", "io: Input/output tools",
+            "quote: Runs nothing: $(touch canary-1) `touch canary-2` \"double\" 'single' "
+            "back\\slash ${HOME:-x} ; & | < > !!")
+
+    def test_a_name_that_is_code_goes_in_quoted(self):
+        self.assertEqual(self.insert("tool quote "), "tool quote \\$\\(touch\\ canary-3\\) #")
+
+    def test_the_command_typed_by_path(self):
+        for typed in ["./tool bu", "/opt/bin/tool bu"]:
+            with self.subTest(typed=typed):
+                shown, line = self.list_for(typed, "buildall: Build every target")
+                self.assertEqual(line.rstrip(), typed.replace("bu", "build"))
+        self.assertEqual(self.insert("./tool build a"), "./tool build all #")
+
+    def test_words_after_the_cursor_do_not_count(self):
+        # bash leaves the cursor before the blank that is already there.
+        self.assertIn(self.insert("tool i x", keys=("Left", "Left", "Tab")),
+                      ["tool io # x", "tool io# x"])
+
+    def test_typed_words_are_not_globbed(self):
+        screen = self.term.complete("tool * ", keys=("Tab", "Tab"), then="#")
+        self.assertEqual(command_line(screen), "tool * #")
+        self.assertNotIn("--verbose", screen)
+
+    def test_the_bundled_example(self):
+        self.assertEqual(self.insert("revo br"), "revo branch #")
+        shown, _ = self.list_for("revo branch ", "list: Show local branches (* marks the current one)")
+        self.assert_listed_once(shown, "create: Start a branch at HEAD",
+                                "delete: Remove a merged branch")
+        shown, line = self.list_for("revo commit --a", "--all: Stage every modified file first")
+        self.assert_listed_once(shown, "--amend: Replace the tip of the branch")
+        self.assertEqual(line.rstrip(), "revo commit --a")
+
+
+class Bash(Completion, unittest.TestCase):
+    shell = "bash"
+
+    def listed_lines(self, screen):
+        lines = screen.splitlines()
+        prompts = [i for i, l in enumerate(lines) if l.startswith(PROMPT.rstrip())]
+        if len(prompts) < 2:
+            return []
+        return [l for l in lines[prompts[-2] + 1:prompts[-1]] if l.strip()]
+
+    def test_menu_complete_inserts_bare_words(self):
+        term = self.term
+        term.run("bind '\"\\t\": menu-complete'")
+        try:
+            self.assertRegex(self.insert("tool b"), r"^tool build ?#$")
+            self.assertRegex(self.insert("tool b", keys=("Tab", "Tab")), r"^tool buildall ?#$")
+        finally:
+            term.run("bind '\"\\t\": complete'")
+
+    def test_insert_completions_inserts_bare_words(self):
+        self.assertEqual(self.insert("tool b", keys=("Escape", "*")), "tool build buildall #")
+
+
+class Zsh(Completion, unittest.TestCase):
+    shell = "zsh"
+
+    def listed_lines(self, screen):
+        lines = screen.splitlines()
+        prompts = [i for i, l in enumerate(lines) if l.startswith(PROMPT.rstrip())]
+        return [l for l in lines[prompts[-1] + 1:] if l.strip()] if prompts else []
+
+
+class Sessions(unittest.TestCase):
+    """Shells of their own: the worked examples, and what sourcing does to the
+    shell it is sourced in."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.sandbox = Sandbox()
+        for name, document in DOCUMENTS.items():
+            with open(document, "rb") as doc:
+                script = subprocess.run([TABTREE], stdin=doc, capture_output=True,
+                                        check=True).stdout
+            with open(os.path.join(cls.sandbox.path, name), "wb") as f:
+                f.write(script)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.sandbox.close()
+
+    def session(self, shell, setup):
+        term = Terminal(shell, self.sandbox.path)
+        self.addCleanup(term.close)
+        for command in setup:
+            term.run(command)
+        return term
+
+    def test_worked_examples(self):
+        # Each candidate once, with its description; a single one bare.
+        for shell in ["bash", "zsh"]:
+            with self.subTest(shell=shell):
+                term = self.session(shell, ["source ./worked.sh"])
+                self.assertEqual(command_line(term.complete("tool b", then="#")), "tool build #")
+                self.assertEqual(command_line(term.complete("tool --h", then="#")),
+                                 "tool --help #")
+                screen = term.complete("tool build ", keys=("Tab", "Tab", "Tab"))
+                self.assertIn("--verbose: Talk more", screen)
+                self.assertIn("all: Everything", screen)
+
+    def test_nounset_and_sourcing_twice(self):
+        for shell, strict in [("bash", "set -u"), ("zsh", "setopt nounset")]:
+            with self.subTest(shell=shell):
+                term = self.session(shell, [strict, "source ./tool.sh", "source ./tool.sh"])
+                self.assertEqual(command_line(term.complete("tool i", then="#")), "tool io #")
+                screen = term.complete("tool build ", keys=("Tab", "Tab", "Tab"))
+                self.assertIn("all: Everything", screen)
+                self.assertNotIn("unbound", screen)
+                self.assertNotIn("parameter not set", screen)
+
+    def test_zsh_keeps_an_earlier_compinit_and_its_registrations(self):
+        term = self.session("zsh", [
+            "autoload -Uz compinit && compinit",
+            "_other_cmd() { compadd from-other }; compdef _other_cmd other",
+            "source ./tool.sh",
+        ])
+        term.run("print -r -- registered:${_comps[other]}:${_comps[tool]}")
+        self.assertIn("registered:_other_cmd:_complete_tool_zsh", term.screen())
+        self.assertEqual(command_line(term.complete("other f", then="#")), "other from-other #")
+        self.assertEqual(command_line(term.complete("tool i", then="#")), "tool io #")
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tabtree", required=True)
+    args, rest = parser.parse_known_args()
+    TABTREE = os.path.abspath(args.tabtree)
+    unittest.main(argv=[sys.argv[0]] + rest)
