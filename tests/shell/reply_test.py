@@ -108,6 +108,43 @@ class Replies(unittest.TestCase):
         self.check_no_canary()
 
 
+class ProcessCount(unittest.TestCase):
+    """A Tab starts the same few processes however many entries match."""
+
+    def test_one_tr_and_one_cut_per_tab(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            shims = os.path.join(tmp, "bin")
+            os.mkdir(shims)
+            log = os.path.join(tmp, "started")
+            for tool in ("cut", "tr"):
+                real = subprocess.run(["sh", "-c", "command -v " + tool], capture_output=True,
+                                      text=True, check=True).stdout.strip()
+                with open(os.path.join(shims, tool), "w") as f:
+                    f.write('#!/bin/sh\necho %s >>%s\nexec %s "$@"\n' % (tool, log, real))
+                os.chmod(os.path.join(shims, tool), 0o755)
+            commands = ",".join('{"Name":"c%d","Commands":[{"Name":"s"}]}' % i for i in range(300))
+            script = subprocess.run([TABTREE], input=('{"Name":"tool","Commands":[%s]}' % commands)
+                                    .encode(), capture_output=True, check=True).stdout
+            with open(os.path.join(tmp, "tool.sh"), "wb") as f:
+                f.write(script)
+            env = {"PATH": shims + ":" + os.environ["PATH"], "HOME": tmp, "LANG": "C.UTF-8"}
+            for shell, call in [
+                ("bash", "COMP_WORDS=(tool c); COMP_CWORD=1; _complete_tool_bash;"
+                         " echo ${#COMPREPLY[@]}"),
+                ("zsh", "compadd() { shift 3; echo $#; }; words=(tool c); CURRENT=2;"
+                        " _complete_tool_zsh"),
+            ]:
+                with self.subTest(shell):
+                    if os.path.exists(log):
+                        os.remove(log)
+                    program = "compdef() { :; }; source %s/tool.sh; %s" % (tmp, call)
+                    result = subprocess.run([shell, "-c", program], capture_output=True,
+                                            text=True, env=env)
+                    self.assertEqual((result.stdout, result.stderr), ("300\n", ""))
+                    with open(log) as f:
+                        self.assertEqual(sorted(f.read().split()), ["cut", "tr"])
+
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--tabtree", required=True)
