@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# What a Tab costs: for trees of 1,000, 5,000 and 20,000 entries, the time to
+# What a Tab costs: for trees of 1,000, 2,000, 5,000 and 20,000 entries, the time to
 # source the script and of one Tab at the top level and at a deep line, in
 # bash and zsh (median of several), beside the time of one $(cut ...).
 # Usage: bench/tab.sh [path/to/tabtree] [runs]
@@ -80,7 +80,7 @@ zsh_times() {
 
 printf '%-8s %-5s %11s %11s %11s %11s %9s\n' entries shell "source ms" "top Tab ms" \
   "deep Tab ms" "cut ms" "top Tab/cut"
-for size in 1000 5000 20000; do
+for size in 1000 2000 5000 20000; do
   make_tree "$size" >"$work/tree.json"
   "$tabtree" <"$work/tree.json" >"$work/tool.sh"
   entries=$(grep -c '^    "' "$work/tool.sh")
