@@ -3,6 +3,7 @@ standard error and exit status out."""
 
 import argparse
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -102,8 +103,66 @@ class Program(unittest.TestCase):
         self.assertEqual(len(lines), 20000)
         self.assertEqual(lines[-1], b'    "tool/c19999: ' + b"d" * 100 + b'"')
 
+    def test_nesting_at_the_limit_in_a_small_stack(self):
+        # Top object 1, Args list 2, node 3: a Description nested from level 4
+        # reaches the limit with 9997 levels; one more is refused.
+        def described(value):
+            return '{"Name":"t","Args":[{"Name":"x","Description":%s}]}' % value
+
+        def chain(innermost):
+            nodes = 4999  # a Commands chain takes two levels a node
+            return ('{"Name":"t","Commands":' + '[{"Name":"n","Commands":' * (nodes - 1)
+                    + "[%s]" % innermost + "}]" * (nodes - 1) + "}")
+
+        def nested_list(n):
+            return "[" * n + "]" * n
+
+        def nested_object(n):
+            return '{"k":' * (n - 1) + "{}" + "}" * (n - 1)
+
+        cases = [
+            ("lists", described(nested_list(9997)), described(nested_list(9998)),
+             ['    "t/x: %s"' % nested_list(9997)]),
+            ("objects", described(nested_object(9997)), described(nested_object(9998)),
+             ['    "t/x: %s"' % nested_object(9997).replace('"', '\\"')]),
+            ("a Commands chain", chain('{"Name":"n"}'), chain('{"Name":"n","Args":[[]]}'),
+             ['    "t%s: "' % ("/n" * (i + 1)) for i in range(4999)]),
+        ]
+        for stack in ("", "ulimit -s 1024; "):
+            for name, doc, deeper, entries in cases:
+                with self.subTest(name, stack=stack or "default"):
+                    result = subprocess.run(["bash", "-c", stack + 'exec "$0"', TABTREE],
+                                            input=doc.encode(), capture_output=True)
+                    self.assertEqual((result.returncode, result.stderr), (0, b""))
+                    lines = result.stdout.decode().split("\n")
+                    start = lines.index("  local array=(")
+                    self.assertEqual(lines[start + 1:start + 2 + len(entries)], entries + ["  )"])
+                    result = subprocess.run(["bash", "-c", stack + 'exec "$0"', TABTREE],
+                                            input=deeper.encode(), capture_output=True)
+                    self.assertEqual((result.returncode, result.stdout), (1, b""))
+                    self.assertRegex(result.stderr.decode(), r"^error parsing the input data: "
+                                     r"byte \d+: nesting deeper than 10000 levels$")
+
+    def test_a_reader_that_goes_away(self):
+        entries = ",".join('{"Name":"c%d"}' % i for i in range(200000))
+        proc = subprocess.Popen([TABTREE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+        proc.stdin.write(('{"Name":"tool","Commands":[%s]}' % entries).encode())
+        proc.stdin.close()
+        proc.stdout.read(100)
+        proc.stdout.close()
+        self.assertEqual(proc.wait(), -signal.SIGPIPE)
+        self.assertEqual(proc.stderr.read(), b"")
+
+    def test_an_input_pipe_cut_short(self):
+        with open(WORKED, "rb") as f:
+            doc = f.read()
+        result = run(doc[:len(doc) // 2])
+        self.assertEqual((result.returncode, result.stdout), (1, b""))
+        self.assertTrue(result.stderr.startswith(b"error parsing the input data: byte "))
+
     def test_the_script_passes_the_shells_own_checks(self):
-        docs = [WORKED, os.path.join(HERE, "fixtures", "faults.json")]
+        docs = [WORKED] + [os.path.join(HERE, "fixtures", f) for f in ("faults.json", "hostile.json")]
         examples = os.path.join(HERE, "..", "examples")
         docs += [os.path.join(examples, f) for f in sorted(os.listdir(examples))]
         for doc in docs:

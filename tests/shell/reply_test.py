@@ -108,6 +108,46 @@ class Replies(unittest.TestCase):
         self.check_no_canary()
 
 
+class HostileDocument(unittest.TestCase):
+    """Descriptions and names built to break out of their quotes run nothing,
+    neither when sourced nor when completing, and read back as written."""
+
+    META = ";|&<>()$`\\\"' *?[]#~=%!{}^"
+
+    def test_nothing_runs(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            with open(os.path.join(HERE, "..", "fixtures", "hostile.json"), "rb") as doc:
+                script = subprocess.run([TABTREE], stdin=doc, capture_output=True,
+                                        check=True).stdout
+            with open(os.path.join(tmp, "tool.sh"), "wb") as f:
+                f.write(script)
+            lines = [["tool", ""], ["tool", "d"], ["tool", "numbers", ""], ["tool", "s"],
+                     ["tool", "--"]]
+            bash = ["set -u", "source ./tool.sh", "source ./tool.sh"]
+            zsh = ["setopt nounset", "compdef() { :; }",
+                   "compadd() { shift 3; print -rl -- \"$@\"; }",
+                   "source ./tool.sh", "source ./tool.sh"]
+            for words in lines:
+                quoted = " ".join(sh_quote(w) for w in words)
+                bash.append("COMP_WORDS=(%s); COMP_CWORD=%d; _complete_tool_bash;"
+                            " printf '%%s\\n' \"${COMPREPLY[@]}\"" % (quoted, len(words) - 1))
+                zsh.append("words=(%s); CURRENT=%d; _complete_tool_zsh" % (quoted, len(words)))
+            out = {}
+            for shell, program in [("bash", bash), ("zsh", zsh)]:
+                result = run_shell([shell, "-f" if shell == "zsh" else "--norc"],
+                                   "\n".join(program) + "\n", tmp)
+                self.assertEqual(result.stderr, "", shell)
+                out[shell] = result.stdout.splitlines()
+                self.assertEqual([f for f in os.listdir(tmp) if f.startswith("canary")], [], shell)
+            self.assertIn("d2: $(touch canary-c)", out["bash"])
+            self.assertIn("d5: line\\nend touch canary-f\\r\\n; touch canary-f2", out["bash"])
+            # The name of shell metacharacters goes in quoted (zsh's compadd quotes it).
+            self.assertIn("\\;\\|\\&\\<\\>\\(\\)\\$\\`\\\\\\\"\\'\\ \\*\\?\\[\\]#~=%\\!\\{\\}\\^",
+                          out["bash"])
+            self.assertIn(self.META, out["zsh"])
+            self.assertIn("--flag", out["zsh"])
+
+
 class ProcessCount(unittest.TestCase):
     """A Tab starts the same few processes however many entries match."""
 

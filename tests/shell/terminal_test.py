@@ -17,6 +17,7 @@ DOCUMENTS = {
     "tool.sh": os.path.join(ROOT, "tests", "fixtures", "faults.json"),
     "worked.sh": os.path.join(ROOT, "tests", "fixtures", "worked-example.json"),
     "revo.sh": os.path.join(ROOT, "examples", "vcs.json"),
+    "hostile.sh": os.path.join(ROOT, "tests", "fixtures", "hostile.json"),
 }
 TABTREE = None
 
@@ -216,6 +217,20 @@ class Sessions(unittest.TestCase):
                 screen = term.complete("tool build ", keys=("Tab", "Tab", "Tab"))
                 self.assertIn("--verbose: Talk more", screen)
                 self.assertIn("all: Everything", screen)
+
+    def test_a_hostile_document_runs_nothing(self):
+        for shell in ["bash", "zsh"]:
+            with self.subTest(shell=shell):
+                term = self.session(shell, ["source ./hostile.sh"])
+                screen = term.complete("tool d", keys=("Tab", "Tab", "Tab"))
+                self.assertIn("d2: $(touch canary-c)", screen)
+                self.assertIn("d3: `touch canary-d`", screen)
+                self.assertEqual(command_line(term.complete("tool --", then="#")), "tool --flag #")
+                term.complete("tool ", keys=("Tab", "Tab"))
+                term.keys("C-c")
+                term.run("ls")
+                canaries = [f for f in os.listdir(self.sandbox.path) if f.startswith("canary")]
+                self.assertEqual(canaries, [])
 
     def test_nounset_and_sourcing_twice(self):
         for shell, strict in [("bash", "set -u"), ("zsh", "setopt nounset")]:
