@@ -1,5 +1,7 @@
 #include "driver/decode.h"
 
+#include "driver/swar.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -122,7 +124,7 @@ class Parser {
   const char* p_;
   const char* end_;
   std::string unescaped_;
-  std::vector<Value> arena_;
+  Buffer<Value> arena_;
   std::vector<Value> scratch_;
   std::vector<Open> open_;
   std::vector<Member> members_;
@@ -232,25 +234,35 @@ void Parser::Close() {
   auto first = scratch_.begin() + static_cast<std::ptrdiff_t>(open.start);
   if (!open.object) {
     v.size = scratch_.size() - open.start;
-    arena_.insert(arena_.end(), first, scratch_.end());
+    arena_.Append(scratch_.data() + open.start, v.size);
   } else {
     members_.clear();
     for (auto it = first; it != scratch_.end(); it += 2) {
       members_.push_back({it[0], it[1]});
     }
     auto less = [this](const Member& a, const Member& b) {
-      return KeyText(a.key) < KeyText(b.key);
+      return CompareBytes(KeyText(a.key), KeyText(b.key)) < 0;
     };
-    std::stable_sort(members_.begin(), members_.end(), less);
+    // Nodes have a handful of keys: an insertion sort (stable) needs no
+    // buffer, where std::stable_sort would allocate one per object.
+    if (members_.size() <= 16) {
+      for (size_t i = 1; i < members_.size(); ++i) {
+        for (size_t j = i; j > 0 && less(members_[j], members_[j - 1]); --j) {
+          std::swap(members_[j], members_[j - 1]);
+        }
+      }
+    } else {
+      std::stable_sort(members_.begin(), members_.end(), less);
+    }
     // Of equal keys, stable sorting leaves the last occurrence last.
     size_t kept = 0;
     for (size_t i = 0; i < members_.size(); ++i) {
       if (i + 1 < members_.size() &&
-          KeyText(members_[i].key) == KeyText(members_[i + 1].key)) {
+          CompareBytes(KeyText(members_[i].key), KeyText(members_[i + 1].key)) == 0) {
         continue;
       }
-      arena_.push_back(members_[i].key);
-      arena_.push_back(members_[i].value);
+      arena_.PushBack(members_[i].key);
+      arena_.PushBack(members_[i].value);
       ++kept;
     }
     v.size = kept;
@@ -339,6 +351,14 @@ std::optional<Error> Parser::String(Value& out) {
     unescaped_.append(run, static_cast<size_t>(p_ - run));
   };
   for (;;) {
+    while (end_ - p_ >= 8) {
+      uint64_t x = swar::Load(p_);
+      if (swar::AnyEqual(x, '"') | swar::AnyEqual(x, '\\') | swar::AnyBelow(x, 0x20) |
+          swar::AnyHigh(x)) {
+        break;
+      }
+      p_ += 8;
+    }
     if (p_ == end_) return Unexpected("in string literal");
     auto c = static_cast<unsigned char>(*p_);
     if (c == '"') break;

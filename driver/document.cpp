@@ -5,11 +5,26 @@
 const Value* Document::Find(const Value& object, std::string_view key) const {
   if (KindOf(object) != Kind::Object) return nullptr;
   auto members = Members(object);
-  auto it = std::lower_bound(
-      members.begin(), members.end(), key,
-      [this](const Member& m, std::string_view k) { return Text(m.key) < k; });
-  if (it == members.end() || Text(it->key) != key) return nullptr;
+  auto it = std::lower_bound(members.begin(), members.end(), key,
+                             [this](const Member& m, std::string_view k) {
+                               return CompareBytes(Text(m.key), k) < 0;
+                             });
+  if (it == members.end() || CompareBytes(Text(it->key), key) != 0) return nullptr;
   return &it->value;
+}
+
+void Document::FindSorted(const Value& object, std::span<const std::string_view> keys,
+                          const Value** found) const {
+  for (size_t i = 0; i < keys.size(); ++i) found[i] = nullptr;
+  if (KindOf(object) != Kind::Object) return;
+  size_t k = 0;
+  for (const Member& m : Members(object)) {
+    std::string_view key = Text(m.key);
+    int order = -1;
+    while (k < keys.size() && (order = CompareBytes(keys[k], key)) < 0) ++k;
+    if (k == keys.size()) return;
+    if (order == 0) found[k++] = &m.value;
+  }
 }
 
 bool IsTrue(const Value* v) {

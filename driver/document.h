@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/buffer.h"
 #include "driver/input.h"
 
 enum class Kind : uint8_t { Null, Boolean, Number, Text, List, Object };
@@ -39,8 +40,7 @@ static_assert(sizeof(Member) == 2 * sizeof(Value));
 // arena of values. Nothing in it refers to anything outside it.
 class Document {
  public:
-  Document(InputBytes input, std::string unescaped, std::vector<Value> arena,
-           Value root)
+  Document(InputBytes input, std::string unescaped, Buffer<Value> arena, Value root)
       : input_(std::move(input)),
         unescaped_(std::move(unescaped)),
         arena_(std::move(arena)),
@@ -63,13 +63,29 @@ class Document {
   // The member `key` of `object`, or nullptr when the object lacks it (or
   // `object` is not an object at all, as for a top-level null).
   const Value* Find(const Value& object, std::string_view key) const;
+  // Several keys, given in byte order, in one pass over the members:
+  // found[i] is the member keys[i], or nullptr.
+  void FindSorted(const Value& object, std::span<const std::string_view> keys,
+                  const Value** found) const;
 
  private:
   InputBytes input_;
   std::string unescaped_;
-  std::vector<Value> arena_;
+  Buffer<Value> arena_;
   Value root_;
 };
+
+// Byte order of two texts, inline: keys are short, and a call to memcmp per
+// comparison costs more than the comparison.
+inline int CompareBytes(std::string_view a, std::string_view b) {
+  size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto x = static_cast<unsigned char>(a[i]);
+    auto y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
 
 // The truth test a node's IsFlag goes through: false for absent, null, false,
 // zero and every empty text, list or object.

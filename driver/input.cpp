@@ -1,50 +1,61 @@
 #include "driver/input.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
-InputBytes::InputBytes(std::string_view text) {
-  if (Reserve(text.size())) {
-    if (!text.empty()) std::memcpy(data_, text.data(), text.size());
-    size_ = text.size();
-  }
+InputBytes::InputBytes(InputBytes&& other) noexcept
+    : read_(std::move(other.read_)),
+      mapped_(std::exchange(other.mapped_, nullptr)),
+      mapped_size_(std::exchange(other.mapped_size_, 0)) {}
+
+InputBytes& InputBytes::operator=(InputBytes&& other) noexcept {
+  std::swap(read_, other.read_);
+  std::swap(mapped_, other.mapped_);
+  std::swap(mapped_size_, other.mapped_size_);
+  return *this;
 }
 
-bool InputBytes::Reserve(size_t n) {
-  if (capacity_ - size_ >= n && data_ != nullptr) return true;
-  size_t want = std::max(capacity_ * 2, size_ + n);
-  want = std::max<size_t>(want, 64 * 1024);
-  char* grown = static_cast<char*>(std::realloc(data_, want));
-  if (grown == nullptr) return false;
-  data_ = grown;
-  capacity_ = want;
-  return true;
+InputBytes::~InputBytes() {
+  if (mapped_) munmap(const_cast<char*>(mapped_), mapped_size_);
 }
 
 Result<InputBytes> ReadAll(int fd) {
   InputBytes bytes;
   struct stat st;
-  // A regular file tells its size: one allocation of the right length.
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    bytes.Reserve(static_cast<size_t>(st.st_size) + 64 * 1024);
+    off_t at = lseek(fd, 0, SEEK_CUR);
+    // Only a file read from its start is mapped; any other is read as it comes.
+    if (at == 0) {
+      size_t n = static_cast<size_t>(st.st_size);
+      void* p = mmap(nullptr, n, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      if (p != MAP_FAILED) {
+        bytes.mapped_ = static_cast<const char*>(p);
+        bytes.mapped_size_ = n;
+        return bytes;
+      }
+    }
+    bytes.read_.Reserve(static_cast<size_t>(st.st_size) + 1);
   }
+  constexpr size_t kChunk = 1 << 20;
   for (;;) {
-    if (!bytes.Reserve(64 * 1024)) {
+    try {
+      bytes.read_.Reserve(kChunk);
+    } catch (const std::bad_alloc&) {
       return Error{"reading standard input: out of memory"};
     }
-    ssize_t n = read(fd, bytes.end(), 64 * 1024);
+    ssize_t n = read(fd, bytes.read_.end(), kChunk);
     if (n > 0) {
-      bytes.Grow(static_cast<size_t>(n));
+      bytes.read_.Grow(static_cast<size_t>(n));
     } else if (n == 0) {
       return bytes;
     } else if (errno != EINTR) {
-      return Error{std::string("reading standard input: ") +
-                   std::strerror(errno)};
+      return Error{std::string("reading standard input: ") + std::strerror(errno)};
     }
   }
 }

@@ -2,43 +2,33 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <string_view>
-#include <utility>
 
+#include "driver/buffer.h"
 #include "driver/error.h"
 
-// Bytes grown with realloc: large blocks are remapped rather than copied, so
-// reading a big input never holds two copies of it.
+// The input bytes: a regular file mapped in place (no copy, no page faults
+// one by one), or whatever else was read into a buffer.
 class InputBytes {
  public:
   InputBytes() = default;
-  explicit InputBytes(std::string_view text);
-  InputBytes(InputBytes&& other) noexcept
-      : data_(std::exchange(other.data_, nullptr)),
-        size_(std::exchange(other.size_, 0)),
-        capacity_(std::exchange(other.capacity_, 0)) {}
-  InputBytes& operator=(InputBytes&& other) noexcept {
-    std::swap(data_, other.data_);
-    std::swap(size_, other.size_);
-    std::swap(capacity_, other.capacity_);
-    return *this;
-  }
-  ~InputBytes() { std::free(data_); }
+  explicit InputBytes(std::string_view text) { read_.Append(text.data(), text.size()); }
+  InputBytes(InputBytes&& other) noexcept;
+  InputBytes& operator=(InputBytes&& other) noexcept;
+  ~InputBytes();
 
-  const char* data() const { return data_ ? data_ : ""; }
-  size_t size() const { return size_; }
-  std::string_view view() const { return {data(), size_}; }
-
-  // Room for at least `n` more bytes at the end; false when memory is out.
-  bool Reserve(size_t n);
-  char* end() { return data_ + size_; }
-  void Grow(size_t n) { size_ += n; }
+  const char* data() const { return mapped_ ? mapped_ : read_.data() ? read_.data() : ""; }
+  size_t size() const { return mapped_ ? mapped_size_ : read_.size(); }
+  std::string_view view() const { return {data(), size()}; }
+  // Whether the bytes are a mapped file, which shrinking under us would
+  // turn into SIGBUS.
+  bool mapped() const { return mapped_ != nullptr; }
 
  private:
-  char* data_ = nullptr;
-  size_t size_ = 0;
-  size_t capacity_ = 0;
+  friend Result<InputBytes> ReadAll(int fd);
+  Buffer<char> read_;
+  const char* mapped_ = nullptr;
+  size_t mapped_size_ = 0;
 };
 
 // Reads `fd` to end of file.

@@ -28,13 +28,18 @@ namespace {
 
 // One node whose lists are being walked, and where the walk is in them.
 struct Frame {
-  const Value* owner;
   std::array<std::string_view, 2> keys;  // the lists, in walking order
+  std::array<const Value*, 2> places;    // what stands there, or nullptr
   size_t list;                           // index into keys; 2 when done
   const Value* place;                    // the list (or object) walked now
   size_t next;
   size_t path_length;  // the owner's path
 };
+
+// A node's keys, in byte order, looked up together.
+constexpr std::array<std::string_view, 5> kNodeKeys = {"Args", "Commands", "Description",
+                                                       "IsFlag", "Name"};
+enum NodeKey { kArgs, kCommands, kDescription, kIsFlag, kName };
 
 std::string Where(const std::string& path, const Frame& f, size_t index,
                   const Document& doc) {
@@ -50,12 +55,11 @@ std::string Where(const std::string& path, const Frame& f, size_t index,
 }
 
 // Moves `f` to its next list, checking what stands in that list's place.
-std::optional<Error> OpenList(const Document& doc, Frame& f, const std::string& path) {
+std::optional<Error> OpenList(Frame& f, const std::string& path) {
   static const Value kEmpty{};
   for (++f.list; f.list < f.keys.size(); ++f.list) {
     f.next = 0;
-    f.place = doc.Find(*f.owner, f.keys[f.list]);
-    if (f.place == nullptr) f.place = &kEmpty;
+    f.place = f.places[f.list] ? f.places[f.list] : &kEmpty;
     Kind kind = KindOf(*f.place);
     if (kind == Kind::List || kind == Kind::Object) return std::nullopt;
     if (kind != Kind::Null) {
@@ -94,18 +98,22 @@ void mkarry(const Document& doc, const std::string& path, const Value* descripti
   out.Wrote();
 }
 
-}  // namespace
-
-std::optional<Error> Recurse(const Document& doc, const Value& top, std::string path,
-                             Sink* out) {
+// The walk itself. Without `paths` it keeps no path (the check walk needs
+// none unless it fails), and its messages name no place.
+std::optional<Error> Walk(const Document& doc, const Value& top, std::string path,
+                          Sink* out, bool paths) {
   std::vector<Frame> stack;
   std::string text;  // a Description or flag Name rendered, reused
-  auto open = [&](const Value& owner, std::string_view first, std::string_view second) {
-    stack.push_back({&owner, {first, second}, static_cast<size_t>(-1), nullptr, 0,
-                     path.size()});
-    return OpenList(doc, stack.back(), path);
+  auto open = [&](std::string_view first, const Value* first_place, std::string_view second,
+                  const Value* second_place) {
+    stack.push_back({{first, second}, {first_place, second_place}, static_cast<size_t>(-1),
+                     nullptr, 0, path.size()});
+    return OpenList(stack.back(), path);
   };
-  if (auto err = open(top, "Commands", "Args")) return err;
+  if (auto err = open("Commands", doc.Find(top, "Commands"), "Args", doc.Find(top, "Args"))) {
+    return err;
+  }
+  const Value* fields[kNodeKeys.size()];
   while (!stack.empty()) {
     Frame& f = stack.back();
     path.resize(f.path_length);
@@ -114,7 +122,7 @@ std::optional<Error> Recurse(const Document& doc, const Value& top, std::string 
       continue;
     }
     if (f.next == PlaceSize(*f.place)) {
-      if (auto err = OpenList(doc, f, path)) return err;
+      if (auto err = OpenList(f, path)) return err;
       continue;
     }
     size_t index = f.next++;
@@ -123,21 +131,33 @@ std::optional<Error> Recurse(const Document& doc, const Value& top, std::string 
       return Error{Where(path, f, index, doc) + " must be an object, not " +
                    KindName(KindOf(node))};
     }
-    const Value* name = doc.Find(node, "Name");
-    if (IsTrue(doc.Find(node, "IsFlag"))) {
-      text = "--";
-      AppendValueText(doc, name, text);
-      Join(path, text);
+    doc.FindSorted(node, kNodeKeys, fields);
+    const Value* name = fields[kName];
+    if (IsTrue(fields[kIsFlag])) {
+      if (paths) {
+        text = "--";
+        AppendValueText(doc, name, text);
+        Join(path, text);
+      }
     } else if (name == nullptr) {
       return Error{Where(path, f, index, doc) + ": the Name is missing"};
     } else if (KindOf(*name) != Kind::Text) {
       return Error{Where(path, f, index, doc) + ": the Name must be text, not " +
                    KindName(KindOf(*name))};
-    } else {
+    } else if (paths) {
       Join(path, doc.Text(*name));
     }
-    if (out != nullptr) mkarry(doc, path, doc.Find(node, "Description"), text, *out);
-    if (auto err = open(node, "Args", "Commands")) return err;
+    if (out != nullptr) mkarry(doc, path, fields[kDescription], text, *out);
+    if (auto err = open("Args", fields[kArgs], "Commands", fields[kCommands])) return err;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Error> Recurse(const Document& doc, const Value& top, std::string path,
+                             Sink* out) {
+  if (out != nullptr) return Walk(doc, top, std::move(path), out, true);
+  if (!Walk(doc, top, path, nullptr, false)) return std::nullopt;
+  return Walk(doc, top, std::move(path), nullptr, true);
 }

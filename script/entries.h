@@ -18,7 +18,8 @@ void Join(std::string& path, std::string_view word);
 // below it, each node's Args before its Commands. With `out`, writes the
 // entry line of each node there; without, only checks that every node can
 // be written. Fails on the first node that cannot, naming where it is.
-// Iterative: the depth of the tree costs no stack.
+// Iterative: the depth of the tree costs no stack. The check builds no
+// paths; only a failure walks again to name its place.
 std::optional<Error> Recurse(const Document& doc, const Value& top, std::string path,
                              Sink* out);
 

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "driver/swar.h"
+
 namespace {
 
 bool IsShownAsItself(utf8proc_int32_t cp) {
@@ -55,6 +57,15 @@ void AppendQuoted(std::string_view text, std::string& out) {
   while (i < text.size()) {
     // Most text is plain ASCII: copy such runs in one piece.
     size_t run = i;
+    while (text.size() - run >= 8) {
+      uint64_t x = swar::Load(text.data() + run);
+      if (swar::AnyBelow(x, 0x20) | swar::AnyHigh(x) | swar::AnyEqual(x, 0x7F) |
+          swar::AnyEqual(x, '"') | swar::AnyEqual(x, '\\') | swar::AnyEqual(x, '$') |
+          swar::AnyEqual(x, '`')) {
+        break;
+      }
+      run += 8;
+    }
     while (run < text.size()) {
       auto c = static_cast<unsigned char>(text[run]);
       if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\' || c == '$' || c == '`') break;
