@@ -1,7 +1,5 @@
 #include "driver/decode.h"
 
-#include "driver/swar.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -11,6 +9,10 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <utf8proc.h>
+
+#include "driver/swar.h"
 
 namespace {
 
@@ -27,47 +29,16 @@ int HexDigit(char c) {
 }
 
 // Length of the well-formed UTF-8 sequence at `p`, or 0 where none starts.
-size_t WellFormedLength(const unsigned char* p, const unsigned char* end) {
-  auto in = [](unsigned char c, unsigned lo, unsigned hi) {
-    return c >= lo && c <= hi;
-  };
-  size_t avail = static_cast<size_t>(end - p);
-  unsigned char c = p[0];
-  if (c < 0x80) return 1;
-  if (in(c, 0xC2, 0xDF)) return avail >= 2 && in(p[1], 0x80, 0xBF) ? 2 : 0;
-  if (in(c, 0xE0, 0xEF)) {
-    if (avail < 3) return 0;
-    unsigned lo = c == 0xE0 ? 0xA0 : 0x80;
-    unsigned hi = c == 0xED ? 0x9F : 0xBF;
-    return in(p[1], lo, hi) && in(p[2], 0x80, 0xBF) ? 3 : 0;
-  }
-  if (in(c, 0xF0, 0xF4)) {
-    if (avail < 4) return 0;
-    unsigned lo = c == 0xF0 ? 0x90 : 0x80;
-    unsigned hi = c == 0xF4 ? 0x8F : 0xBF;
-    return in(p[1], lo, hi) && in(p[2], 0x80, 0xBF) && in(p[3], 0x80, 0xBF)
-               ? 4
-               : 0;
-  }
-  return 0;
+size_t WellFormedLength(const char* p, const char* end) {
+  utf8proc_int32_t cp;
+  auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(p), end - p, &cp);
+  return n > 0 ? static_cast<size_t>(n) : 0;
 }
 
 void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  utf8proc_uint8_t bytes[4];
+  auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(cp), bytes);
+  out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
 }
 
 // A byte as a message shows it: printable ASCII as itself, the rest in hex.
@@ -371,9 +342,7 @@ std::optional<Error> Parser::String(Value& out) {
       return Unexpected("in string literal");
     } else if (c < 0x80) {
       ++p_;
-    } else if (size_t n = WellFormedLength(
-                   reinterpret_cast<const unsigned char*>(p_),
-                   reinterpret_cast<const unsigned char*>(end_))) {
+    } else if (size_t n = WellFormedLength(p_, end_)) {
       p_ += n;
     } else {
       start_copy();

@@ -1,13 +1,14 @@
 """The built program from outside: standard input in; standard output,
 standard error and exit status out."""
 
-import argparse
 import os
 import signal
 import subprocess
 import sys
 import tempfile
 import unittest
+
+import harness
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABTREE = None
@@ -164,7 +165,8 @@ class Program(unittest.TestCase):
     def test_the_script_passes_the_shells_own_checks(self):
         docs = [WORKED] + [os.path.join(HERE, "fixtures", f) for f in ("faults.json", "hostile.json")]
         examples = os.path.join(HERE, "..", "examples")
-        docs += [os.path.join(examples, f) for f in sorted(os.listdir(examples))]
+        docs += [os.path.join(examples, f) for f in sorted(os.listdir(examples))
+                 if f.endswith(".json")]
         for doc in docs:
             with self.subTest(os.path.basename(doc)), tempfile.NamedTemporaryFile(
                     suffix=".sh") as script:
@@ -178,8 +180,4 @@ class Program(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--tabtree", required=True)
-    args, rest = parser.parse_known_args()
-    TABTREE = os.path.abspath(args.tabtree)
-    unittest.main(argv=[sys.argv[0]] + rest)
+    harness.main(globals())

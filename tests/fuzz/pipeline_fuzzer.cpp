@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include <utf8proc.h>
+
 #include "driver/decode.h"
 #include "script/completion.h"
 #include "script/quote.h"
@@ -22,24 +24,6 @@ void Check(bool ok, const char* what, std::string_view detail = {}) {
   std::fprintf(stderr, "invariant broken: %s\n%.*s\n", what, static_cast<int>(detail.size()),
                detail.data());
   std::abort();
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // The inside of a quoted entry read back by the quoting rules. Checks on the
@@ -72,8 +56,11 @@ std::string Unquote(std::string_view body) {
       default: Check(false, "an unknown escape", body);
     }
     Check(i + digits < body.size(), "a short escape", body);
-    uint32_t cp = static_cast<uint32_t>(std::stoul(std::string(body.substr(i + 1, digits)), nullptr, 16));
-    AppendUtf8(text, cp);
+    auto cp = static_cast<utf8proc_int32_t>(
+        std::stoul(std::string(body.substr(i + 1, digits)), nullptr, 16));
+    utf8proc_uint8_t bytes[4];
+    text.append(reinterpret_cast<const char*>(bytes),
+                static_cast<size_t>(utf8proc_encode_char(cp, bytes)));
     i += digits;
   }
   return text;

@@ -3,7 +3,6 @@ COMP_WORDS/COMP_CWORD and COMPREPLY, zsh through words/CURRENT with compadd
 stood in for. Both under nounset, after sourcing the script twice, in a folder
 holding a file named build, and both must leave no variable behind."""
 
-import argparse
 import os
 import subprocess
 import sys
@@ -11,6 +10,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+import harness  # noqa: E402
 from cases import CASES  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -186,8 +187,4 @@ class ProcessCount(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--tabtree", required=True)
-    args, rest = parser.parse_known_args()
-    TABTREE = os.path.abspath(args.tabtree)
-    unittest.main(argv=[sys.argv[0]] + rest)
+    harness.main(globals())

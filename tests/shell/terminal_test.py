@@ -1,7 +1,6 @@
 """The script as a user meets it: sourced in interactive bash and zsh in a
 pseudo-terminal, Tab pressed, the screen read back."""
 
-import argparse
 import os
 import re
 import subprocess
@@ -9,6 +8,8 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+import harness  # noqa: E402
 from terminal import Sandbox, Terminal, command_line, PROMPT  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -22,6 +23,15 @@ DOCUMENTS = {
 TABTREE = None
 
 
+def write_scripts(folder):
+    """The script of each of DOCUMENTS, written into `folder`."""
+    for name, document in DOCUMENTS.items():
+        with open(document, "rb") as doc:
+            script = subprocess.run([TABTREE], stdin=doc, capture_output=True, check=True).stdout
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(script)
+
+
 class Completion:
     """The cases, run once per shell by the subclasses below."""
 
@@ -30,12 +40,7 @@ class Completion:
     @classmethod
     def setUpClass(cls):
         cls.sandbox = Sandbox()
-        for name, document in DOCUMENTS.items():
-            with open(document, "rb") as doc:
-                script = subprocess.run([TABTREE], stdin=doc, capture_output=True,
-                                        check=True).stdout
-            with open(os.path.join(cls.sandbox.path, name), "wb") as f:
-                f.write(script)
+        write_scripts(cls.sandbox.path)
         # The shell works in a folder holding only a file named build: what an
         # unquoted * among the typed words would turn into.
         cls.cwd = os.path.join(cls.sandbox.path, "work")
@@ -188,12 +193,7 @@ class Sessions(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.sandbox = Sandbox()
-        for name, document in DOCUMENTS.items():
-            with open(document, "rb") as doc:
-                script = subprocess.run([TABTREE], stdin=doc, capture_output=True,
-                                        check=True).stdout
-            with open(os.path.join(cls.sandbox.path, name), "wb") as f:
-                f.write(script)
+        write_scripts(cls.sandbox.path)
 
     @classmethod
     def tearDownClass(cls):
@@ -255,8 +255,4 @@ class Sessions(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--tabtree", required=True)
-    args, rest = parser.parse_known_args()
-    TABTREE = os.path.abspath(args.tabtree)
-    unittest.main(argv=[sys.argv[0]] + rest)
+    harness.main(globals())
