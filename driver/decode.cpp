@@ -98,7 +98,6 @@ class Parser {
   Buffer<Value> arena_;
   std::vector<Value> scratch_;
   std::vector<Open> open_;
-  std::vector<Member> members_;
 };
 
 Result<Document> Parser::Run(size_t* root_offset) {
@@ -187,6 +186,7 @@ std::optional<Error> Parser::Key() {
   }
   Value key{};
   if (auto err = String(key)) return err;
+  key.key = NodeKeyOf(KeyText(key));
   scratch_.push_back(key);
   SkipSpace();
   if (p_ == end_ || *p_ != ':') return Unexpected("after object key");
@@ -207,35 +207,32 @@ void Parser::Close() {
     v.size = scratch_.size() - open.start;
     arena_.Append(scratch_.data() + open.start, v.size);
   } else {
-    members_.clear();
-    for (auto it = first; it != scratch_.end(); it += 2) {
-      members_.push_back({it[0], it[1]});
-    }
+    // Sorted and settled in place on the scratch stack, then moved over.
+    auto* members = reinterpret_cast<Member*>(scratch_.data() + open.start);
+    size_t n = (scratch_.size() - open.start) / 2;
     auto less = [this](const Member& a, const Member& b) {
       return CompareBytes(KeyText(a.key), KeyText(b.key)) < 0;
     };
     // Nodes have a handful of keys: an insertion sort (stable) needs no
     // buffer, where std::stable_sort would allocate one per object.
-    if (members_.size() <= 16) {
-      for (size_t i = 1; i < members_.size(); ++i) {
-        for (size_t j = i; j > 0 && less(members_[j], members_[j - 1]); --j) {
-          std::swap(members_[j], members_[j - 1]);
+    if (n <= 16) {
+      for (size_t i = 1; i < n; ++i) {
+        for (size_t j = i; j > 0 && less(members[j], members[j - 1]); --j) {
+          std::swap(members[j], members[j - 1]);
         }
       }
     } else {
-      std::stable_sort(members_.begin(), members_.end(), less);
+      std::stable_sort(members, members + n, less);
     }
     // Of equal keys, stable sorting leaves the last occurrence last.
     size_t kept = 0;
-    for (size_t i = 0; i < members_.size(); ++i) {
-      if (i + 1 < members_.size() &&
-          CompareBytes(KeyText(members_[i].key), KeyText(members_[i + 1].key)) == 0) {
+    for (size_t i = 0; i < n; ++i) {
+      if (i + 1 < n && CompareBytes(KeyText(members[i].key), KeyText(members[i + 1].key)) == 0) {
         continue;
       }
-      arena_.PushBack(members_[i].key);
-      arena_.PushBack(members_[i].value);
-      ++kept;
+      members[kept++] = members[i];
     }
+    arena_.Append(scratch_.data() + open.start, 2 * kept);
     v.size = kept;
   }
   scratch_.erase(first, scratch_.end());

@@ -13,17 +13,26 @@ const Value* Document::Find(const Value& object, std::string_view key) const {
   return &it->value;
 }
 
-void Document::FindSorted(const Value& object, std::span<const std::string_view> keys,
-                          const Value** found) const {
-  for (size_t i = 0; i < keys.size(); ++i) found[i] = nullptr;
+void Document::FindNodeKeys(const Value& object, const Value* found[kNodeKeys]) const {
+  for (int k = 0; k < kNodeKeys; ++k) found[k] = nullptr;
   if (KindOf(object) != Kind::Object) return;
-  size_t k = 0;
   for (const Member& m : Members(object)) {
-    std::string_view key = Text(m.key);
-    int order = -1;
-    while (k < keys.size() && (order = CompareBytes(keys[k], key)) < 0) ++k;
-    if (k == keys.size()) return;
-    if (order == 0) found[k++] = &m.value;
+    if (m.key.key != kOtherKey) found[m.key.key - 1] = &m.value;
+  }
+}
+
+NodeKey NodeKeyOf(std::string_view key) {
+  switch (key.size()) {
+    case 4:
+      return key == "Args" ? kArgs : key == "Name" ? kName : kOtherKey;
+    case 6:
+      return key == "IsFlag" ? kIsFlag : kOtherKey;
+    case 8:
+      return key == "Commands" ? kCommands : kOtherKey;
+    case 11:
+      return key == "Description" ? kDescription : kOtherKey;
+    default:
+      return kOtherKey;
   }
 }
 

@@ -17,9 +17,10 @@ enum class Kind : uint8_t { Null, Boolean, Number, Text, List, Object };
 // children from `first` in the arena; objects hold `size` key/value pairs
 // there, sorted by key bytes with duplicates already settled.
 struct Value {
-  uint64_t kind : 8;
+  uint64_t kind : 4;
   uint64_t flag : 1;  // boolean: true; text: lives in the unescaped store
-  uint64_t size : 55;
+  uint64_t key : 3;   // an object key: which NodeKey it is, if any
+  uint64_t size : 56;
   union {
     double number;
     uint64_t offset;  // text: byte offset; list/object: arena index
@@ -28,6 +29,12 @@ struct Value {
 static_assert(sizeof(Value) == 16);
 
 inline Kind KindOf(const Value& v) { return static_cast<Kind>(v.kind); }
+
+// The keys a node is read by, known to the decoder: a walk over a large tree
+// then finds them without going back to their text in the input.
+enum NodeKey : uint8_t { kOtherKey, kArgs, kCommands, kDescription, kIsFlag, kName };
+inline constexpr int kNodeKeys = 5;
+NodeKey NodeKeyOf(std::string_view key);
 
 // One object member as stored in the arena.
 struct Member {
@@ -63,10 +70,9 @@ class Document {
   // The member `key` of `object`, or nullptr when the object lacks it (or
   // `object` is not an object at all, as for a top-level null).
   const Value* Find(const Value& object, std::string_view key) const;
-  // Several keys, given in byte order, in one pass over the members:
-  // found[i] is the member keys[i], or nullptr.
-  void FindSorted(const Value& object, std::span<const std::string_view> keys,
-                  const Value** found) const;
+  // The node keys of `object` in one pass: found[k - 1] is the member for
+  // NodeKey k, or nullptr.
+  void FindNodeKeys(const Value& object, const Value* found[kNodeKeys]) const;
 
  private:
   InputBytes input_;

@@ -36,11 +36,6 @@ struct Frame {
   size_t path_length;  // the owner's path
 };
 
-// A node's keys, in byte order, looked up together.
-constexpr std::array<std::string_view, 5> kNodeKeys = {"Args", "Commands", "Description",
-                                                       "IsFlag", "Name"};
-enum NodeKey { kArgs, kCommands, kDescription, kIsFlag, kName };
-
 std::string Where(const std::string& path, const Frame& f, size_t index,
                   const Document& doc) {
   std::string where = path + "/" + std::string(f.keys[f.list]) + "[";
@@ -113,7 +108,7 @@ std::optional<Error> Walk(const Document& doc, const Value& top, std::string pat
   if (auto err = open("Commands", doc.Find(top, "Commands"), "Args", doc.Find(top, "Args"))) {
     return err;
   }
-  const Value* fields[kNodeKeys.size()];
+  const Value* fields[kNodeKeys];
   while (!stack.empty()) {
     Frame& f = stack.back();
     path.resize(f.path_length);
@@ -131,9 +126,9 @@ std::optional<Error> Walk(const Document& doc, const Value& top, std::string pat
       return Error{Where(path, f, index, doc) + " must be an object, not " +
                    KindName(KindOf(node))};
     }
-    doc.FindSorted(node, kNodeKeys, fields);
-    const Value* name = fields[kName];
-    if (IsTrue(fields[kIsFlag])) {
+    doc.FindNodeKeys(node, fields);
+    const Value* name = fields[kName - 1];
+    if (IsTrue(fields[kIsFlag - 1])) {
       if (paths) {
         text = "--";
         AppendValueText(doc, name, text);
@@ -147,8 +142,10 @@ std::optional<Error> Walk(const Document& doc, const Value& top, std::string pat
     } else if (paths) {
       Join(path, doc.Text(*name));
     }
-    if (out != nullptr) mkarry(doc, path, fields[kDescription], text, *out);
-    if (auto err = open("Args", fields[kArgs], "Commands", fields[kCommands])) return err;
+    if (out != nullptr) mkarry(doc, path, fields[kDescription - 1], text, *out);
+    if (auto err = open("Args", fields[kArgs - 1], "Commands", fields[kCommands - 1])) {
+      return err;
+    }
   }
   return std::nullopt;
 }

@@ -6,6 +6,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 import harness
@@ -154,6 +155,28 @@ class Program(unittest.TestCase):
         proc.stdout.close()
         self.assertEqual(proc.wait(), -signal.SIGPIPE)
         self.assertEqual(proc.stderr.read(), b"")
+
+    def test_an_input_file_that_shrinks_meanwhile(self):
+        # Whenever the truncation lands, the run either finishes whole or
+        # fails with a message: it never dies of the signal.
+        entries = ",".join('{"Name":"c%d","Description":"%s"}' % (i, "d" * 200)
+                           for i in range(100000))
+        with tempfile.NamedTemporaryFile() as doc:
+            doc.write(('{"Name":"tool","Commands":[%s]}' % entries).encode())
+            doc.flush()
+            for delay in (0.0, 0.01, 0.03):
+                with self.subTest(delay=delay), open(doc.name, "rb") as stdin:
+                    proc = subprocess.Popen([TABTREE], stdin=stdin, stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.PIPE)
+                    time.sleep(delay)
+                    os.truncate(doc.name, 1000)
+                    err = proc.communicate()[1].decode()
+                    self.assertIn(proc.returncode, (0, 1))
+                    if proc.returncode == 1:
+                        self.assertTrue(err.startswith("error parsing the input data: "), err)
+                doc.seek(0)
+                doc.write(('{"Name":"tool","Commands":[%s]}' % entries).encode())
+                doc.flush()
 
     def test_an_input_pipe_cut_short(self):
         with open(WORKED, "rb") as f:
