@@ -56,7 +56,11 @@ class Parser {
       : input_(std::move(input)),
         begin_(input_.data()),
         p_(begin_),
-        end_(begin_ + input_.size()) {}
+        end_(begin_ + input_.size()) {
+    // A value per 32 input bytes is about what command trees hold: one block
+    // of the right order from the start, grown by remapping if it is short.
+    arena_.Reserve(input_.size() / 32);
+  }
 
   Result<Document> Run(size_t* root_offset);
 
