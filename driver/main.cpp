@@ -1,6 +1,5 @@
 // tabtree: a command-tree document on standard input, a bash and zsh
 // completion script on standard output. Command-line arguments are ignored.
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -32,22 +31,11 @@ constexpr std::string_view kInputFailed = "error parsing the input data: ";
 constexpr std::string_view kTemplateFailed = "error parsing the template: ";
 constexpr std::string_view kWriteFailed = "error writing the script: ";
 
-// A mapped input file that another process shrinks turns our next read of
-// the lost part into SIGBUS: report it as the read failure it is.
-void InputShrank(int) {
-  constexpr char kMessage[] =
-      "error parsing the input data: reading standard input: the file shrank while it was read";
-  ssize_t ignored = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-  (void)ignored;
-  _exit(1);
-}
-
 }  // namespace
 
 int main() {
   Result<InputBytes> input = ReadAll(STDIN_FILENO);
   if (!input.ok()) return Fail(kInputFailed, input.error().description);
-  if (input.value().mapped()) signal(SIGBUS, InputShrank);
   Result<Document> doc = Decode(std::move(input.value()));
   if (!doc.ok()) return Fail(kInputFailed, doc.error().description);
   Result<Template> completion = Prepare(kCompletionTemplate);
