@@ -12,6 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 python3 "$here/make_documents.py" "$work" "$scale"
+sync  # the fresh files written back now, not while they are timed
 
 # Wall seconds of the best of three runs of a function.
 best_of_3() {
