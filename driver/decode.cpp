@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -446,16 +447,24 @@ std::optional<Error> Parser::Literal(std::string_view word, Value& out) {
   return std::nullopt;
 }
 
+Result<Document> Parse(InputBytes input, size_t* root_offset) {
+  try {
+    return Parser(std::move(input)).Run(root_offset);
+  } catch (const std::bad_alloc&) {
+    return Error{"out of memory"};
+  }
+}
+
 }  // namespace
 
 Result<Document> ParseJson(InputBytes input) {
   size_t root_offset = 0;
-  return Parser(std::move(input)).Run(&root_offset);
+  return Parse(std::move(input), &root_offset);
 }
 
 Result<Document> Decode(InputBytes input) {
   size_t root_offset = 0;
-  Result<Document> doc = Parser(std::move(input)).Run(&root_offset);
+  Result<Document> doc = Parse(std::move(input), &root_offset);
   if (!doc.ok()) return doc;
   Kind kind = KindOf(doc.value().root());
   if (kind == Kind::Object || kind == Kind::Null) return doc;

@@ -1,12 +1,15 @@
 #include "script/completion.h"
 
+#include <new>
 #include <string>
 
 #include "script/base.h"
 #include "script/entries.h"
 #include "script/quote.h"
 
-std::optional<Error> Fill(const Template& completion, const Document& doc, Sink& out) {
+namespace {
+
+std::optional<Error> FillOrThrow(const Template& completion, const Document& doc, Sink& out) {
   const Value* name = doc.Find(doc.root(), "Name");
   if (name == nullptr) return Error{"the top-level Name is missing"};
   if (KindOf(*name) != Kind::Text) {
@@ -35,4 +38,14 @@ std::optional<Error> Fill(const Template& completion, const Document& doc, Sink&
   }
   out.Flush();
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Error> Fill(const Template& completion, const Document& doc, Sink& out) {
+  try {
+    return FillOrThrow(completion, doc, out);
+  } catch (const std::bad_alloc&) {
+    return Error{"out of memory"};
+  }
 }

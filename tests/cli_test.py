@@ -178,6 +178,27 @@ class Program(unittest.TestCase):
                 doc.write(('{"Name":"tool","Commands":[%s]}' % entries).encode())
                 doc.flush()
 
+    @unittest.skipIf(os.environ.get("TABTREE_SANITIZED"), "the sanitizers need more address space")
+    def test_running_out_of_memory(self):
+        # Short of memory at reading, at decoding or not at all: a message and
+        # no output, or the whole script; never a crash.
+        entries = ",".join('{"Name":"c%d","Description":"%s"}' % (i, "d" * 300)
+                           for i in range(100000))
+        doc = ('{"Name":"tool","Commands":[%s]}' % entries).encode()
+        seen = set()
+        for kib in (40000, 60000, 200000):
+            with self.subTest(kib=kib):
+                result = subprocess.run(["bash", "-c", "ulimit -v %d; exec \"$0\"" % kib, TABTREE],
+                                        input=doc, capture_output=True)
+                if result.returncode == 0:
+                    self.assertTrue(result.stdout.endswith(b"fi\n"))
+                else:
+                    self.assertEqual((result.returncode, result.stdout), (1, b""))
+                    self.assertRegex(result.stderr.decode(), "^error parsing the input data: "
+                                     "(reading standard input: )?out of memory$")
+                seen.add(result.returncode)
+        self.assertEqual(seen, {0, 1})
+
     def test_an_input_pipe_cut_short(self):
         with open(WORKED, "rb") as f:
             doc = f.read()
