@@ -32,7 +32,8 @@ std::optional<Error> FillOrThrow(const Template& completion, const Document& doc
         out.Write(base);
         break;
       case Template::Piece::Entries:
-        Recurse(doc, doc.root(), base, &out);
+        // The same walk passed the check above: it cannot fail here.
+        (void)Recurse(doc, doc.root(), base, &out);
         break;
     }
   }
