@@ -13,7 +13,7 @@
 
 #include <utf8proc.h>
 
-#include "driver/swar.h"
+#include "driver/plain_run.h"
 
 namespace {
 
@@ -324,14 +324,7 @@ std::optional<Error> Parser::String(Value& out) {
     unescaped_.append(run, static_cast<size_t>(p_ - run));
   };
   for (;;) {
-    while (end_ - p_ >= 8) {
-      uint64_t x = swar::Load(p_);
-      if (swar::AnyEqual(x, '"') | swar::AnyEqual(x, '\\') | swar::AnyBelow(x, 0x20) |
-          swar::AnyHigh(x)) {
-        break;
-      }
-      p_ += 8;
-    }
+    p_ += PlainJsonRun(p_, static_cast<size_t>(end_ - p_));
     if (p_ == end_) return Unexpected("in string literal");
     auto c = static_cast<unsigned char>(*p_);
     if (c == '"') break;

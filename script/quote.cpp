@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "driver/swar.h"
+#include "driver/plain_run.h"
 
 namespace {
 
@@ -56,21 +56,7 @@ void AppendQuoted(std::string_view text, std::string& out) {
   size_t i = 0;
   while (i < text.size()) {
     // Most text is plain ASCII: copy such runs in one piece.
-    size_t run = i;
-    while (text.size() - run >= 8) {
-      uint64_t x = swar::Load(text.data() + run);
-      if (swar::AnyBelow(x, 0x20) | swar::AnyHigh(x) | swar::AnyEqual(x, 0x7F) |
-          swar::AnyEqual(x, '"') | swar::AnyEqual(x, '\\') | swar::AnyEqual(x, '$') |
-          swar::AnyEqual(x, '`')) {
-        break;
-      }
-      run += 8;
-    }
-    while (run < text.size()) {
-      auto c = static_cast<unsigned char>(text[run]);
-      if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\' || c == '$' || c == '`') break;
-      ++run;
-    }
+    size_t run = i + PlainShellRun(text.data() + i, text.size() - i);
     out.append(text, i, run - i);
     i = run;
     if (i == text.size()) break;

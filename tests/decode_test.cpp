@@ -108,6 +108,32 @@ INSTANTIATE_TEST_SUITE_P(
         Case{R"({"k":{"x":1,"x":2},"k":{"y":3}})", R"({"k":{"y":3}})"},
         Case{R"({"\u00e9":1,"e":2,"":3})", "{\"\":3,\"e\":2,\"\xC3\xA9\":1}"}));
 
+// Plain runs are skipped sixteen bytes at a time: whatever ends a run is seen
+// wherever in a long string it stands.
+TEST(Decode, FindsWhatEndsAPlainRunAtEveryOffset) {
+  struct Case {
+    std::string_view inside;
+    std::string_view decoded;  // in compact JSON
+  };
+  for (const Case& c : {Case{"\\n", "\\n"}, Case{"\xC3\xA9", "\xC3\xA9"},
+                        Case{"\xFF", "\xEF\xBF\xBD"}, Case{"\\\"", "\\\""}}) {
+    for (size_t at = 0; at < 40; ++at) {
+      std::string text(40, 'a');
+      text.insert(at, c.inside);
+      std::string expected(40, 'a');
+      expected.insert(at, c.decoded);
+      EXPECT_EQ(Roundtrip("[\"" + text + "\"]"), "[\"" + expected + "\"]") << "offset " << at;
+    }
+  }
+  for (size_t at = 0; at < 40; ++at) {
+    std::string text(40, 'a');
+    text.insert(at, "\x01");
+    EXPECT_EQ(Roundtrip("[\"" + text + "\"]"),
+              "error: byte " + std::to_string(2 + at) +
+                  ": invalid character '\\x01' in string literal");
+  }
+}
+
 TEST(Decode, KeepsAbsentApartFromNull) {
   Result<Document> doc = Decode(InputBytes(R"({"Name":null})"));
   ASSERT_TRUE(doc.ok());

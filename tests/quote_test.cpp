@@ -52,3 +52,25 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"\xF4\x8F\xBF\xBF", "\\U0010ffff"}));       // unassigned, astral
 
 }  // namespace
+
+namespace {
+
+// Plain runs are skipped sixteen bytes at a time: a special byte is escaped
+// wherever in a long run it stands, the tail included.
+TEST(Quote, FindsSpecialBytesAtEveryOffset) {
+  for (std::string_view special : {"\"", "\\", "$", "`", "\x01", "\x7f", "\xC2\xA0"}) {
+    std::string escaped;
+    AppendQuoted(special, escaped);
+    for (size_t at = 0; at < 40; ++at) {
+      std::string text(40, 'a');
+      text.insert(at, special);
+      std::string expected(40, 'a');
+      expected.insert(at, escaped);
+      std::string out;
+      AppendQuoted(text, out);
+      EXPECT_EQ(out, expected) << "offset " << at;
+    }
+  }
+}
+
+}  // namespace
