@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <vector>
 
+namespace {
+
+// The shortest text that reads back as the same double.
 void AppendNumber(double number, std::string& out) {
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, number);
   out.append(buf, end);
 }
-
-namespace {
 
 void AppendString(std::string_view text, std::string& out) {
   out += '"';

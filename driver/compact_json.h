@@ -8,5 +8,3 @@
 // Numbers take their shortest round-trip form; object members come in key
 // byte order, duplicates already settled. Iterative: any depth is fine.
 void AppendCompactJson(const Document& doc, const Value& value, std::string& out);
-
-void AppendNumber(double number, std::string& out);

@@ -13,7 +13,7 @@
 enum class Kind : uint8_t { Null, Boolean, Number, Text, List, Object };
 
 // 16 bytes, so a document costs a fraction of its text. Lists hold `size`
-// children from `first` in the arena; objects hold `size` key/value pairs
+// children from `offset` in the arena; objects hold `size` key/value pairs
 // there, sorted by key bytes with duplicates already settled.
 struct Value {
   uint64_t kind : 4;
