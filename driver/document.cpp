@@ -13,11 +13,11 @@ const Value* Document::Find(const Value& object, std::string_view key) const {
   return &it->value;
 }
 
-void Document::FindNodeKeys(const Value& object, const Value* found[kNodeKeys]) const {
-  for (int k = 0; k < kNodeKeys; ++k) found[k] = nullptr;
+void Document::FindNodeKeys(const Value& object, const Value* found[kNodeKeySlots]) const {
+  for (int k = 0; k < kNodeKeySlots; ++k) found[k] = nullptr;
   if (KindOf(object) != Kind::Object) return;
   for (const Member& m : Members(object)) {
-    if (m.key.key != kOtherKey) found[m.key.key - 1] = &m.value;
+    if (m.key.key != kOtherKey) found[m.key.key] = &m.value;
   }
 }
 

@@ -32,7 +32,8 @@ inline Kind KindOf(const Value& v) { return static_cast<Kind>(v.kind); }
 // The keys a node is read by, known to the decoder: a walk over a large tree
 // then finds them without going back to their text in the input.
 enum NodeKey : uint8_t { kOtherKey, kArgs, kCommands, kDescription, kIsFlag, kName };
-inline constexpr int kNodeKeys = 5;
+// One slot per NodeKey, kOtherKey's unused: fields are indexed by the key itself.
+inline constexpr int kNodeKeySlots = kName + 1;
 NodeKey NodeKeyOf(std::string_view key);
 
 // One object member as stored in the arena.
@@ -69,9 +70,9 @@ class Document {
   // The member `key` of `object`, or nullptr when the object lacks it (or
   // `object` is not an object at all, as for a top-level null).
   const Value* Find(const Value& object, std::string_view key) const;
-  // The node keys of `object` in one pass: found[k - 1] is the member for
+  // The node keys of `object` in one pass: found[k] is the member for
   // NodeKey k, or nullptr.
-  void FindNodeKeys(const Value& object, const Value* found[kNodeKeys]) const;
+  void FindNodeKeys(const Value& object, const Value* found[kNodeKeySlots]) const;
 
  private:
   InputBytes input_;

@@ -108,7 +108,7 @@ std::optional<Error> Walk(const Document& doc, const Value& top, std::string pat
   if (auto err = open("Commands", doc.Find(top, "Commands"), "Args", doc.Find(top, "Args"))) {
     return err;
   }
-  const Value* fields[kNodeKeys];
+  const Value* fields[kNodeKeySlots];
   while (!stack.empty()) {
     Frame& f = stack.back();
     path.resize(f.path_length);
@@ -127,8 +127,8 @@ std::optional<Error> Walk(const Document& doc, const Value& top, std::string pat
                    KindName(KindOf(node))};
     }
     doc.FindNodeKeys(node, fields);
-    const Value* name = fields[kName - 1];
-    if (IsTrue(fields[kIsFlag - 1])) {
+    const Value* name = fields[kName];
+    if (IsTrue(fields[kIsFlag])) {
       if (paths) {
         text = "--";
         AppendValueText(doc, name, text);
@@ -142,8 +142,8 @@ std::optional<Error> Walk(const Document& doc, const Value& top, std::string pat
     } else if (paths) {
       Join(path, doc.Text(*name));
     }
-    if (out != nullptr) mkarry(doc, path, fields[kDescription - 1], text, *out);
-    if (auto err = open("Args", fields[kArgs - 1], "Commands", fields[kCommands - 1])) {
+    if (out != nullptr) mkarry(doc, path, fields[kDescription], text, *out);
+    if (auto err = open("Args", fields[kArgs], "Commands", fields[kCommands])) {
       return err;
     }
   }
