@@ -74,11 +74,13 @@ void AppendScalar(const Document& doc, const Value& v, std::string& out) {
 }  // namespace
 
 void AppendCompactJson(const Document& doc, const Value& value, std::string& out) {
-  struct Open {
-    const Value* container;
-    size_t next;
-  };
-  std::vector<Open> open;
+  CompactJsonStack open;
+  AppendCompactJson(doc, value, out, open);
+}
+
+void AppendCompactJson(const Document& doc, const Value& value, std::string& out,
+                       CompactJsonStack& open) {
+  open.clear();
   const Value* v = &value;
   for (;;) {
     Kind kind = KindOf(*v);
@@ -91,23 +93,23 @@ void AppendCompactJson(const Document& doc, const Value& value, std::string& out
     // Close what is complete, then step to the next element, if any.
     v = nullptr;
     while (!open.empty() && v == nullptr) {
-      Open& top = open.back();
-      bool list = KindOf(*top.container) == Kind::List;
-      if (top.next == top.container->size) {
+      auto& [container, next] = open.back();
+      bool list = KindOf(*container) == Kind::List;
+      if (next == container->size) {
         out += list ? ']' : '}';
         open.pop_back();
         continue;
       }
-      if (top.next > 0) out += ',';
+      if (next > 0) out += ',';
       if (list) {
-        v = &doc.Items(*top.container)[top.next];
+        v = &doc.Items(*container)[next];
       } else {
-        const Member& m = doc.Members(*top.container)[top.next];
+        const Member& m = doc.Members(*container)[next];
         AppendString(doc.Text(m.key), out);
         out += ':';
         v = &m.value;
       }
-      ++top.next;
+      ++next;
     }
     if (v == nullptr) return;
   }

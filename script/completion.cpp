@@ -22,7 +22,9 @@ std::optional<Error> FillOrThrow(const Template& completion, const Document& doc
     AppendQuoted(base, shown);
     return Error{"the base name \"" + shown + "\" cannot serve as a shell command name"};
   }
-  if (auto err = Recurse(doc, doc.root(), base, nullptr)) return err;
+  WalkSpace space;
+  if (auto err = Recurse(doc, doc.root(), base, space, nullptr)) return err;
+  out.Reserve();
   for (const Template::Part& part : completion.parts) {
     switch (part.piece) {
       case Template::Piece::Text:
@@ -33,7 +35,7 @@ std::optional<Error> FillOrThrow(const Template& completion, const Document& doc
         break;
       case Template::Piece::Entries:
         // The same walk passed the check above: it cannot fail here.
-        (void)Recurse(doc, doc.root(), base, &out);
+        (void)Recurse(doc, doc.root(), base, space, &out);
         break;
     }
   }

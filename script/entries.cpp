@@ -11,7 +11,8 @@ void Join(std::string& path, std::string_view word) {
   AppendQuoted(word, path);
 }
 
-void AppendValueText(const Document& doc, const Value* value, std::string& out) {
+void AppendValueText(const Document& doc, const Value* value, std::string& out,
+                     CompactJsonStack& json) {
   if (value == nullptr) return;
   switch (KindOf(*value)) {
     case Kind::Null:
@@ -20,14 +21,12 @@ void AppendValueText(const Document& doc, const Value* value, std::string& out) 
       out += doc.Text(*value);
       return;
     default:
-      AppendCompactJson(doc, *value, out);
+      AppendCompactJson(doc, *value, out, json);
   }
 }
 
-namespace {
-
 // One node whose lists are being walked, and where the walk is in them.
-struct Frame {
+struct WalkSpace::Frame {
   std::array<std::string_view, 2> keys;  // the lists, in walking order
   std::array<const Value*, 2> places;    // what stands there, or nullptr
   size_t list;                           // index into keys; 2 when done
@@ -35,6 +34,13 @@ struct Frame {
   size_t next;
   size_t path_length;  // the owner's path
 };
+
+WalkSpace::WalkSpace() = default;
+WalkSpace::~WalkSpace() = default;
+
+namespace {
+
+using Frame = WalkSpace::Frame;
 
 std::string Where(const std::string& path, const Frame& f, size_t index,
                   const Document& doc) {
@@ -75,30 +81,30 @@ const Value& Element(const Document& doc, const Value& place, size_t i) {
   return doc.Items(place)[i];
 }
 
-// Writes the entry line of the node at `path`.
+// Writes the entry line of the node at `path`, in pieces: the sink's buffer
+// is all the memory it takes.
 void mkarry(const Document& doc, const std::string& path, const Value* description,
-            std::string& scratch, Sink& out) {
-  std::string& buf = out.buffer();
-  buf += "\n    \"";
-  buf += path;
-  buf += ": ";
+            const std::string& rendered, Sink& out) {
+  out.Write("\n    \"");
+  out.Write(path);
+  out.Write(": ");
   if (description != nullptr && KindOf(*description) == Kind::Text) {
-    AppendQuoted(doc.Text(*description), buf);
+    WriteQuoted(doc.Text(*description), out);
   } else {
-    scratch.clear();
-    AppendValueText(doc, description, scratch);
-    AppendQuoted(scratch, buf);
+    WriteQuoted(rendered, out);
   }
-  buf += '"';
-  out.Wrote();
+  out.Write("\"");
 }
 
-// The walk itself. Without `paths` it keeps no path (the check walk needs
-// none unless it fails), and its messages name no place.
-std::optional<Error> Walk(const Document& doc, const Value& top, std::string path,
-                          Sink* out, bool paths) {
-  std::vector<Frame> stack;
-  std::string text;  // a Description or flag Name rendered, reused
+}  // namespace
+
+std::optional<Error> Recurse(const Document& doc, const Value& top, std::string_view base,
+                             WalkSpace& space, Sink* out) {
+  std::string& path = space.path;
+  std::string& text = space.text;  // a Description or flag Name rendered
+  std::vector<Frame>& stack = space.stack;
+  path.assign(base);
+  stack.clear();
   auto open = [&](std::string_view first, const Value* first_place, std::string_view second,
                   const Value* second_place) {
     stack.push_back({{first, second}, {first_place, second_place}, static_cast<size_t>(-1),
@@ -129,32 +135,26 @@ std::optional<Error> Walk(const Document& doc, const Value& top, std::string pat
     doc.FindNodeKeys(node, fields);
     const Value* name = fields[kName];
     if (IsTrue(fields[kIsFlag])) {
-      if (paths) {
-        text = "--";
-        AppendValueText(doc, name, text);
-        Join(path, text);
-      }
+      text = "--";
+      AppendValueText(doc, name, text, space.json);
+      Join(path, text);
     } else if (name == nullptr) {
       return Error{Where(path, f, index, doc) + ": the Name is missing"};
     } else if (KindOf(*name) != Kind::Text) {
       return Error{Where(path, f, index, doc) + ": the Name must be text, not " +
                    KindName(KindOf(*name))};
-    } else if (paths) {
+    } else {
       Join(path, doc.Text(*name));
     }
-    if (out != nullptr) mkarry(doc, path, fields[kDescription], text, *out);
+    const Value* description = fields[kDescription];
+    if (description == nullptr || KindOf(*description) != Kind::Text) {
+      text.clear();
+      AppendValueText(doc, description, text, space.json);
+    }
+    if (out != nullptr) mkarry(doc, path, description, text, *out);
     if (auto err = open("Args", fields[kArgs], "Commands", fields[kCommands])) {
       return err;
     }
   }
   return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<Error> Recurse(const Document& doc, const Value& top, std::string path,
-                             Sink* out) {
-  if (out != nullptr) return Walk(doc, top, std::move(path), out, true);
-  if (!Walk(doc, top, path, nullptr, false)) return std::nullopt;
-  return Walk(doc, top, std::move(path), nullptr, true);
 }

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "driver/compact_json.h"
 
 #include "driver/document.h"
 #include "driver/error.h"
@@ -13,17 +16,31 @@
 // the path grows in one buffer as the walk goes down and is cut back after.
 void Join(std::string& path, std::string_view word);
 
-// Walks every node below `top` (the top-level object) with `path` (the
-// base name) as its parent path: the top level's Commands, then its Args;
-// below it, each node's Args before its Commands. With `out`, writes the
-// entry line of each node there; without, only checks that every node can
-// be written. Fails on the first node that cannot, naming where it is.
-// Iterative: the depth of the tree costs no stack. The check builds no
-// paths; only a failure walks again to name its place.
-std::optional<Error> Recurse(const Document& doc, const Value& top, std::string path,
-                             Sink* out);
+// What a walk holds besides the document: the path, a rendered value, the
+// stack of open nodes. A check walk grows each to the most the tree needs;
+// a write walk given the same space after it allocates nothing, so once the
+// first byte is out only the writing itself can fail.
+struct WalkSpace {
+  struct Frame;
+  WalkSpace();
+  ~WalkSpace();
+  std::string path;
+  std::string text;
+  CompactJsonStack json;
+  std::vector<Frame> stack;
+};
+
+// Walks every node below `top` (the top-level object) with `base` as its
+// parent path: the top level's Commands, then its Args; below it, each
+// node's Args before its Commands. With `out`, writes the entry line of each
+// node there; without, only checks that every node can be written. Fails on
+// the first node that cannot, naming where it is. Iterative: the depth of
+// the tree costs no stack.
+std::optional<Error> Recurse(const Document& doc, const Value& top, std::string_view base,
+                             WalkSpace& space, Sink* out);
 
 // A Description, or a flag's Name, as entry text: text as it is, nothing for
 // absent or null, numbers in shortest form, true or false, lists and objects
 // as compact JSON.
-void AppendValueText(const Document& doc, const Value* value, std::string& out);
+void AppendValueText(const Document& doc, const Value* value, std::string& out,
+                     CompactJsonStack& json);

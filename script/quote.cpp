@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "driver/plain_run.h"
+#include "script/sink.h"
 
 namespace {
 
@@ -38,62 +39,66 @@ bool IsShownAsItself(utf8proc_int32_t cp) {
   }
 }
 
-void AppendEscaped(utf8proc_int32_t cp, std::string& out) {
+// Writes at most 16 bytes.
+template <class Out>
+void WriteEscaped(utf8proc_int32_t cp, Out& out) {
   char buf[16];
+  int n;
   if (cp < 0x80) {
-    std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned>(cp));
+    n = std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned>(cp));
   } else if (cp < 0x10000) {
-    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(cp));
+    n = std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(cp));
   } else {
-    std::snprintf(buf, sizeof buf, "\\U%08x", static_cast<unsigned>(cp));
+    n = std::snprintf(buf, sizeof buf, "\\U%08x", static_cast<unsigned>(cp));
   }
-  out += buf;
+  out.Append(std::string_view(buf, static_cast<size_t>(n)));
 }
 
-}  // namespace
+// The escape for an ASCII byte that is not written as itself.
+std::string_view AsciiEscape(unsigned char c) {
+  switch (c) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '$': return "\\$";
+    case '`': return "\\`";
+    case '\a': return "\\a";
+    case '\b': return "\\b";
+    case '\f': return "\\f";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    case '\v': return "\\v";
+    default: return {};
+  }
+}
 
-void AppendQuoted(std::string_view text, std::string& out) {
+template <class Out>
+void Quote(std::string_view text, Out& out) {
+  // Whether the last byte written is part of a non-ASCII character.
+  bool after_wide = false;
+  auto escape = [&]() {
+    if (after_wide) out.Append("\"\"");
+    after_wide = false;
+  };
   size_t i = 0;
   while (i < text.size()) {
     // Most text is plain ASCII: copy such runs in one piece.
-    size_t run = i + PlainShellRun(text.data() + i, text.size() - i);
-    out.append(text, i, run - i);
-    i = run;
-    if (i == text.size()) break;
+    size_t run = PlainShellRun(text.data() + i, text.size() - i);
+    if (run > 0) {
+      out.Append(text.substr(i, run));
+      i += run;
+      after_wide = false;
+      if (i == text.size()) break;
+    }
     auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       ++i;
-      switch (c) {
-        case '"':
-        case '\\':
-        case '$':
-        case '`':
-          out += '\\';
-          out += static_cast<char>(c);
-          break;
-        case '\a':
-          out += "\\a";
-          break;
-        case '\b':
-          out += "\\b";
-          break;
-        case '\f':
-          out += "\\f";
-          break;
-        case '\n':
-          out += "\\n";
-          break;
-        case '\r':
-          out += "\\r";
-          break;
-        case '\t':
-          out += "\\t";
-          break;
-        case '\v':
-          out += "\\v";
-          break;
-        default:
-          AppendEscaped(c, out);
+      escape();
+      std::string_view e = AsciiEscape(c);
+      if (e.empty()) {
+        WriteEscaped(c, out);
+      } else {
+        out.Append(e);
       }
       continue;
     }
@@ -102,15 +107,40 @@ void AppendQuoted(std::string_view text, std::string& out) {
                               static_cast<utf8proc_ssize_t>(text.size() - i), &cp);
     if (n <= 0) {
       // Not reachable from decoded text, which is always valid UTF-8.
-      AppendEscaped(0xFFFD, out);
+      escape();
+      WriteEscaped(0xFFFD, out);
       ++i;
       continue;
     }
     if (IsShownAsItself(cp)) {
-      out.append(text, i, static_cast<size_t>(n));
+      out.Append(text.substr(i, static_cast<size_t>(n)));
+      after_wide = true;
     } else {
-      AppendEscaped(cp, out);
+      escape();
+      WriteEscaped(cp, out);
     }
     i += static_cast<size_t>(n);
   }
+}
+
+struct StringOut {
+  std::string& text;
+  void Append(std::string_view bytes) { text.append(bytes); }
+};
+
+struct SinkOut {
+  Sink& sink;
+  void Append(std::string_view bytes) { sink.Write(bytes); }
+};
+
+}  // namespace
+
+void AppendQuoted(std::string_view text, std::string& out) {
+  StringOut to{out};
+  Quote(text, to);
+}
+
+void WriteQuoted(std::string_view text, Sink& out) {
+  SinkOut to{out};
+  Quote(text, to);
 }

@@ -1,4 +1,4 @@
-// Where the script goes: a buffer that is drained in large pieces.
+// Where the script goes: a buffer of fixed size, drained whenever it fills.
 #pragma once
 
 #include <string>
@@ -8,14 +8,19 @@ class Sink {
  public:
   virtual ~Sink() = default;
 
-  // Append to buffer() directly, then call Wrote(); or use Write().
-  std::string& buffer() { return buffer_; }
-  void Wrote() {
-    if (buffer_.size() >= kDrainAt) Flush();
-  }
+  // Takes the buffer's memory now: once writing has begun, nothing but the
+  // drain itself may fail. Throws std::bad_alloc when memory is out.
+  void Reserve() { buffer_.reserve(kCapacity); }
+
+  // Text of any length, in pieces that fit the buffer.
   void Write(std::string_view text) {
+    while (text.size() > kCapacity - buffer_.size()) {
+      size_t room = kCapacity - buffer_.size();
+      buffer_.append(text.substr(0, room));
+      text.remove_prefix(room);
+      Flush();
+    }
     buffer_.append(text);
-    Wrote();
   }
   void Flush() {
     if (!buffer_.empty()) Drain(buffer_);
@@ -26,7 +31,7 @@ class Sink {
   virtual void Drain(std::string_view bytes) = 0;
 
  private:
-  static constexpr size_t kDrainAt = 64 * 1024;
+  static constexpr size_t kCapacity = 64 * 1024;
   std::string buffer_;
 };
 

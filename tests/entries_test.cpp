@@ -20,7 +20,8 @@ std::string Entries(std::string_view json) {
   Result<Document> doc = Decode(InputBytes(json));
   if (!doc.ok()) return "decode error: " + doc.error().description;
   StringSink out;
-  if (auto err = Recurse(doc.value(), doc.value().root(), "tool", &out)) {
+  WalkSpace space;
+  if (auto err = Recurse(doc.value(), doc.value().root(), "tool", space, &out)) {
     return "error: " + err->description;
   }
   std::string lines = out.text();
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {"Name":"u","Description":"caf\u00e9 \u4e2d\u00a0!"}]})j",
              "\"tool/q: say \\\"hi\\\" \\\\ \\$HOME \\`id\\` \\$(id)\"\n"
              "\"tool/t: a\\tb\\nc\"\n"
-             "\"tool/u: caf\xC3\xA9 \xE4\xB8\xAD\\u00a0!\"\n"},
+             "\"tool/u: caf\xC3\xA9 \xE4\xB8\xAD\"\"\\u00a0!\"\n"},
         // Names are quoted the same way as descriptions.
         Case{R"j({"Commands":[{"Name":"$(x)","Commands":[{"Name":"a\"b"}]}]})j",
              "\"tool/\\$(x): \"\n\"tool/\\$(x)/a\\\"b: \"\n"}));
@@ -122,7 +123,8 @@ TEST(Entries, DeepChainsNeedNoStack) {
   Result<Document> decoded = Decode(InputBytes(doc));
   ASSERT_TRUE(decoded.ok()) << decoded.error().description;
   StringSink out;
-  ASSERT_FALSE(Recurse(decoded.value(), decoded.value().root(), "t", &out));
+  WalkSpace space;
+  ASSERT_FALSE(Recurse(decoded.value(), decoded.value().root(), "t", space, &out));
   const std::string& text = out.text();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(levels));
   EXPECT_TRUE(text.ends_with("/n/n: \"")) << text.substr(text.size() - 20);

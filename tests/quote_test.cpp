@@ -51,6 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"\xF3\xA0\x80\x81", "\\U000e0001"},         // format, astral
                     Case{"\xF4\x8F\xBF\xBF", "\\U0010ffff"}));       // unassigned, astral
 
+// Under Big5, GBK, GB18030 and Shift-JIS the byte after a non-ASCII
+// character can join it: no escape may follow such a character directly.
+INSTANTIATE_TEST_SUITE_P(
+    AfterNonAscii, QuoteTable,
+    testing::Values(Case{"\xE4\xB8\xAD\"", "\xE4\xB8\xAD\"\"\\\""},
+                    Case{"\xE4\xB8\xAD\\", "\xE4\xB8\xAD\"\"\\\\"},
+                    Case{"\xE4\xB8\xAD$(id)", "\xE4\xB8\xAD\"\"\\$(id)"},
+                    Case{"\xC3\x81`id`", "\xC3\x81\"\"\\`id\\`"},
+                    Case{"\xC3\xA9\n\x01", "\xC3\xA9\"\"\\n\\x01"},
+                    Case{"\xE4\xB8\xAD\xC2\xA0", "\xE4\xB8\xAD\"\"\\u00a0"},
+                    // Only an escape needs it: plain bytes and characters as before.
+                    Case{"\xE4\xB8\xAD\xE6\x96\x87" "a\\", "\xE4\xB8\xAD\xE6\x96\x87" "a\\\\"},
+                    Case{"\xC2\xA0\\", "\\u00a0\\\\"}));
+
 }  // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 // libFuzzer over the whole pipeline: bytes in, decode, check, script out in
 // memory. Beyond "no crash" it asserts what the shell relies on: every entry
-// line is one double-quoted word on one line, reading it back by the quoting
+// line is one double-quoted word on one line, safe in multibyte locales too,
+// reading it back by the quoting
 // rules gives a text that quotes to the same line, there is one line per node,
 // and a failure leaves the output empty.
 #include <cstdint>
@@ -27,12 +28,25 @@ void Check(bool ok, const char* what, std::string_view detail = {}) {
 }
 
 // The inside of a quoted entry read back by the quoting rules. Checks on the
-// way that nothing the shell would expand or end the word at stands bare.
+// way that nothing the shell would expand or end the word at stands bare, and
+// that no backslash follows a non-ASCII byte, where a Big5, GBK, GB18030 or
+// Shift-JIS shell would read it as part of that character.
 std::string Unquote(std::string_view body) {
   std::string text;
   for (size_t i = 0; i < body.size(); ++i) {
     auto c = static_cast<unsigned char>(body[i]);
-    Check(c != '"' && c != '$' && c != '`', "a bare \" $ or ` in an entry", body);
+    Check(!(c == '\\' && i > 0 && static_cast<unsigned char>(body[i - 1]) >= 0x80),
+          "a backslash right after a non-ASCII byte", body);
+    if (c == '"') {
+      // Quotes closed and reopened: only to set an escape off from the
+      // character before it.
+      Check(i > 0 && static_cast<unsigned char>(body[i - 1]) >= 0x80 && i + 2 < body.size() &&
+                body[i + 1] == '"' && body[i + 2] == '\\',
+            "a bare \" in an entry", body);
+      ++i;
+      continue;
+    }
+    Check(c != '$' && c != '`', "a bare $ or ` in an entry", body);
     Check(c >= 0x20 && c != 0x7F, "a raw control character in an entry", body);
     if (c != '\\') {
       text += static_cast<char>(c);
