@@ -1,0 +1,119 @@
+"""The script under legacy multibyte locales. In Big5, Big5-HKSCS, GBK and
+GB18030 a shell reads a byte of 0x40 and up after a non-ASCII byte as part of
+one character, so a backslash there could escape nothing. Names and
+descriptions that put such a character before each special byte must run
+nothing when sourced or completed, and read back as in UTF-8. Shift-JIS is
+not even ASCII-compatible: there we ask only that nothing runs."""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+import harness  # noqa: E402
+
+TABTREE = None
+
+# (locale folder, source, charmap, whether the words must read back as in UTF-8)
+LOCALES = [
+    ("zh_TW.BIG5", "zh_TW", "BIG5", True),
+    ("zh_HK.BIG5-HKSCS", "zh_HK", "BIG5-HKSCS", True),
+    ("zh_CN.GBK", "zh_CN", "GBK", True),
+    ("zh_CN.GB18030", "zh_CN", "GB18030", True),
+    ("ja_JP.SJIS", "ja_JP", "SHIFT_JIS", False),
+]
+
+# A CJK character whose last UTF-8 byte is a lead byte in all of them, and
+# Latin-1 ones (Á ends in 0x81, a Shift-JIS lead byte).
+LEADS = ["中", "é", "Á", "ü"]
+
+
+def tails(n):
+    """What follows the character: each special byte, code, and nothing."""
+    return ['"', "$", "`", "\\", "\\\\\"", "$(touch canary-%d)" % n, "`touch canary-%d`" % n,
+            '"); }; touch canary-%d; _x() { y=(中"' % n, ""]
+
+
+def documents():
+    """A document per lead and tail, so that no break-out hides behind another
+    that fails to parse."""
+    docs, n = [], 0
+    for lead in LEADS:
+        for tail in tails(n):
+            n += 1
+            docs.append({"Name": "tool", "Commands": [
+                {"Name": "c", "Description": lead + tail,
+                 "Commands": [{"Name": "s" + lead + tail.replace(" ", ""),
+                               "Description": lead + tail + lead}]},
+                {"Name": "d", "Description": tail + lead}]})
+    return docs
+
+
+def build_locales(folder):
+    os.makedirs(folder)
+    for name, source, charmap, _ in LOCALES:
+        # localedef warns (and exits 1) for Shift-JIS, which is not ASCII-compatible.
+        subprocess.run(["localedef", "-f", charmap, "-i", source, os.path.join(folder, name)],
+                       capture_output=True)
+        if not os.path.isdir(os.path.join(folder, name)):
+            raise AssertionError("localedef could not build %s (is the locales package there?)"
+                                 % name)
+
+
+class LegacyLocales(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.mkdtemp(prefix="tabtree-locale-")
+        cls.locales = os.path.join(cls.dir, "locales")
+        build_locales(cls.locales)
+        cls.count = 0
+        for doc in documents():
+            cls.count += 1
+            with open(os.path.join(cls.dir, "tool-%d.sh" % cls.count), "wb") as f:
+                f.write(subprocess.run([TABTREE], input=json.dumps(doc).encode(),
+                                       capture_output=True, check=True).stdout)
+        cls.work = os.path.join(cls.dir, "work")
+        os.mkdir(cls.work)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.dir, ignore_errors=True)
+
+    def replies(self, shell, locale):
+        """What the generator lists at the top and below the command, as
+        bytes, after each script was sourced twice in a subshell of its own."""
+        offset = 0 if shell == "bash" else 1
+        # A stand-in compdef: the script then leaves compinit alone.
+        program = ["compdef() { :; }"] + ["(source ../tool-%d.sh; source ../tool-%d.sh;"
+                   " _generate_tool_completions %d tool ''; _generate_tool_completions %d tool c '')"
+                   % (n, n, 1 + offset, 2 + offset) for n in range(1, self.count + 1)]
+        env = {"PATH": os.environ["PATH"], "HOME": self.work, "LOCPATH": self.locales,
+               "LC_ALL": locale}
+        argv = {"bash": ["bash", "--norc", "--noprofile"], "zsh": ["zsh", "-f"]}[shell]
+        result = subprocess.run(argv, input="\n".join(program).encode() + b"\n",
+                                capture_output=True, cwd=self.work, env=env)
+        return result
+
+    def test_nothing_runs_and_words_read_back(self):
+        for shell in ["bash", "zsh"]:
+            expected = self.replies(shell, "C.UTF-8")
+            self.assertEqual(expected.stderr, b"")
+            self.assertEqual(len(expected.stdout.splitlines()), 3 * self.count)
+            for locale, _, _, exact in LOCALES:
+                with self.subTest(shell=shell, locale=locale):
+                    got = self.replies(shell, locale)
+                    ran = sorted(os.listdir(self.work))
+                    for f in ran:
+                        os.remove(os.path.join(self.work, f))
+                    self.assertEqual(ran, [], "the script ran code from the document")
+                    if exact:
+                        self.assertEqual(got.stderr, b"")
+                        self.assertEqual(got.stdout, expected.stdout)
+
+
+if __name__ == "__main__":
+    harness.main(globals())
