@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "driver/ready.h"
+
 Result<InputBytes> ReadAll(int fd) {
   InputBytes bytes;
   struct stat st;
@@ -31,6 +33,9 @@ Result<InputBytes> ReadAll(int fd) {
       bytes.read_.Grow(static_cast<size_t>(n));
     } else if (n == 0) {
       return bytes;
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      // A descriptor a parent left non-blocking: wait for what comes.
+      WaitUntilReady(fd, POLLIN);
     } else if (errno != EINTR) {
       return Error{std::string("reading standard input: ") + std::strerror(errno)};
     }

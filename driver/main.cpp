@@ -1,5 +1,6 @@
 // tabtree: a command-tree document on standard input, a bash and zsh
 // completion script on standard output. Command-line arguments are ignored.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -34,6 +35,8 @@ constexpr std::string_view kWriteFailed = "error writing the script: ";
 }  // namespace
 
 int main() {
+  // Past a file size limit, a failed write to report rather than a kill.
+  signal(SIGXFSZ, SIG_IGN);
   Result<InputBytes> input = ReadAll(STDIN_FILENO);
   if (!input.ok()) return Fail(kInputFailed, input.error().description);
   Result<Document> doc = Decode(std::move(input.value()));

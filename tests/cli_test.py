@@ -95,6 +95,49 @@ class Program(unittest.TestCase):
                 self.assertEqual(result.returncode, 1)
                 self.assertEqual(result.stderr.decode(), "error writing the script: " + reason)
 
+    def test_non_blocking_descriptors_with_slow_ends(self):
+        # A parent may leave either pipe non-blocking; a slow other end is
+        # waited for, not reported.
+        entries = ",".join('{"Name":"c%d","Description":"%s"}' % (i, "d" * 100)
+                           for i in range(5000))
+        doc = ('{"Name":"tool","Commands":[%s]}' % entries).encode()
+        whole = run(doc).stdout
+        self.assertGreater(len(whole), 4 * 65536)
+        for slow in ("stdin", "stdout"):
+            with self.subTest(slow):
+                in_r, in_w = os.pipe()
+                out_r, out_w = os.pipe()
+                os.set_blocking(in_r if slow == "stdin" else out_w, False)
+                proc = subprocess.Popen([TABTREE], stdin=in_r, stdout=out_w,
+                                        stderr=subprocess.PIPE)
+                os.close(in_r)
+                os.close(out_w)
+                for at in range(0, len(doc), 65536):
+                    if slow == "stdin":
+                        time.sleep(0.01)
+                    os.write(in_w, doc[at:at + 65536])
+                os.close(in_w)
+                got = []
+                while True:
+                    if slow == "stdout":
+                        time.sleep(0.01)
+                    chunk = os.read(out_r, 65536)
+                    if not chunk:
+                        break
+                    got.append(chunk)
+                os.close(out_r)
+                self.assertEqual((proc.wait(), proc.stderr.read()), (0, b""))
+                self.assertTrue(b"".join(got) == whole)
+
+    def test_past_the_file_size_limit(self):
+        entries = ",".join('{"Name":"c%d"}' % i for i in range(2000))
+        with tempfile.TemporaryDirectory() as tmp:
+            result = subprocess.run(["bash", "-c", "ulimit -f 8; exec \"$0\" >%s/out" % tmp,
+                                     TABTREE], capture_output=True,
+                                    input=('{"Name":"tool","Commands":[%s]}' % entries).encode())
+        self.assertEqual((result.returncode, result.stderr.decode()),
+                         (1, "error writing the script: File too large"))
+
     def test_a_big_script_streams_whole(self):
         # Far more than one buffer of output: all of it arrives, in order.
         entries = ",".join('{"Name":"c%d","Description":"%s"}' % (i, "d" * 100)
@@ -198,6 +241,33 @@ class Program(unittest.TestCase):
                                      "(reading standard input: )?out of memory$")
                 seen.add(result.returncode)
         self.assertEqual(seen, {0, 1})
+
+    @unittest.skipIf(os.environ.get("TABTREE_SANITIZED"), "the sanitizers need more address space")
+    def test_short_of_memory_nothing_is_half_written(self):
+        # Many small entries, then one large text: a description, a rendered
+        # one, a name that each path below it repeats. At every limit the run
+        # writes the whole script or nothing.
+        small = ",".join('{"Name":"c%d","Description":"%s"}' % (i, "d" * 100) for i in range(3000))
+        large = "x\\\"" * (4 << 20)
+        for name, node in [
+                ("description", '{"Name":"big","Description":"%s"}' % large),
+                ("rendered description", '{"Name":"big","Description":{"k":"%s"}}' % large),
+                ("name", '{"Name":"%s","Commands":[{"Name":"a"},{"Name":"b"}]}' % large)]:
+            doc = ('{"Name":"tool","Commands":[%s,%s]}' % (small, node)).encode()
+            whole = run(doc).stdout
+            seen = set()
+            for kib in range(20000, 140001, 8000):
+                with self.subTest(name, kib=kib):
+                    result = subprocess.run(["bash", "-c", "ulimit -v %d; exec \"$0\"" % kib,
+                                             TABTREE], input=doc, capture_output=True)
+                    if result.returncode == 0:
+                        self.assertTrue(result.stdout == whole)
+                    else:
+                        self.assertEqual((result.returncode, len(result.stdout)), (1, 0))
+                        self.assertRegex(result.stderr.decode(), "^error parsing the input "
+                                         "data: (reading standard input: )?out of memory$")
+                    seen.add(result.returncode)
+            self.assertEqual(seen, {0, 1}, name)
 
     def test_an_input_pipe_cut_short(self):
         with open(WORKED, "rb") as f:
