@@ -62,12 +62,13 @@ class Replies(unittest.TestCase):
         program = ["set -u", "before=$(compgen -v | sort)",
                    "source ../tool.sh", "source ../tool.sh"]
         for words, cword, comp_type, _, _ in CASES:
-            program.append("COMP_WORDS=(%s); COMP_CWORD=%d; COMP_TYPE=%d; COMPREPLY=()"
-                           % (" ".join(sh_quote(w) for w in words), cword, comp_type))
+            line = " ".join(words)
+            program.append("COMP_LINE=%s; COMP_POINT=%d; COMP_TYPE=%d; COMPREPLY=()"
+                           % (sh_quote(line), len(" ".join(words[:cword + 1])), comp_type))
             program.append("_complete_tool_bash")
             program.append("if ((${#COMPREPLY[@]})); then printf '%s\\x1f' \"${COMPREPLY[@]}\"; fi;"
                            " printf '\\x1e'")
-        program.append("unset COMP_WORDS COMP_CWORD COMP_TYPE COMPREPLY")
+        program.append("unset COMP_LINE COMP_POINT COMP_TYPE COMPREPLY")
         program.append("diff <(echo \"$before\") <(compgen -v | sort | grep -vx before)")
         result = run_shell(["bash", "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd)
         self.assertEqual(result.stderr, "")
@@ -83,8 +84,8 @@ class Replies(unittest.TestCase):
             "setopt nounset",
             "typeset -a before; before=(${(ko)parameters})",
             # compadd exists only inside a completion widget: show what it is given.
-            "compadd() { local -a shown; shown=(\"${(@P)2}\"); shift 3;"
-            " print -rn -- \"${(pj:\\x1f:)@}\" $'\\x1d' \"${(pj:\\x1f:)shown}\"; }",
+            "compadd() { local -a shown words; shown=(\"${(@P)2}\"); words=(\"${(@P)4}\");"
+            " print -rn -- \"${(pj:\\x1f:)words}\" $'\\x1d' \"${(pj:\\x1f:)shown}\"; }",
             "compdef() { :; }",
             "source ../tool.sh", "source ../tool.sh",
         ]
