@@ -10,7 +10,9 @@ std::string Base(std::string_view name) {
 }
 
 bool IsAcceptedBase(std::string_view base) {
-  if (base.empty()) return false;
+  // A leading "-" makes an option of it for complete and compdef, or (as
+  // -default-, -command-, ...) one of zsh's own completion contexts.
+  if (base.empty() || base.front() == '-') return false;
   for (char c : base) {
     bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
               (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '+' ||

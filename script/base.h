@@ -9,5 +9,5 @@
 std::string Base(std::string_view name);
 
 // Whether `base` can stand unquoted as a command name and inside a function
-// name: ASCII letters, digits and "_", ".", "+", "-" only.
+// name: ASCII letters, digits and "_", ".", "+", "-" only, and not "-" first.
 bool IsAcceptedBase(std::string_view base);

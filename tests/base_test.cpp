@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"my_tool-2.0", "my_tool-2.0", true}, Case{"my tool", "my tool", false},
                     Case{"a;b", "a;b", false}, Case{"$x", "$x", false},
                     Case{"t\xC3\xA9", "t\xC3\xA9", false}, Case{"a\nb", "a\nb", false},
-                    Case{"a*", "a*", false}));
+                    Case{"a*", "a*", false}, Case{"/bin/-p", "-p", false},
+                    Case{"-default-", "-default-", false}, Case{"-", "-", false},
+                    Case{"a-", "a-", true}, Case{"+x", "+x", true}));
 
 }  // namespace

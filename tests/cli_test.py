@@ -41,6 +41,11 @@ FAILURES = [
      'error parsing the input data: the base name "/" cannot serve as a shell command name'),
     ("dollar in the base name", b'{"Name":"a$b"}',
      'error parsing the input data: the base name "a\\$b" cannot serve as a shell command name'),
+    ("base name read as an option", b'{"Name":"/bin/-p"}',
+     'error parsing the input data: the base name "-p" cannot serve as a shell command name'),
+    ("base name of a zsh context", b'{"Name":"-default-"}',
+     'error parsing the input data: the base name "-default-" cannot serve as a shell command '
+     'name'),
     ("element not an object", b'{"Name":"tool","Commands":[{"Name":"a","Args":[1]}]}',
      "error parsing the input data: tool/a/Args[0] must be an object, not a number"),
     ("list place holding text", b'{"Name":"tool","Commands":[{"Name":"a","Commands":"b"}]}',

@@ -1,4 +1,5 @@
-"""What the completion of tests/fixtures/faults.json offers, line by line."""
+"""What the completion offers, line by line, for tests/fixtures/faults.json
+(command tool) and tests/fixtures/tasks.json (command rake)."""
 
 TOP = [
     ("build", "Build it"),
@@ -14,51 +15,98 @@ TOP = [
     ("dup", "Second of two"),
     ("--help", "Show help"),
 ]
+TOP_WORDS = [w for w, _ in TOP]
+
+RAKE_TOP = ["db:migrate", "db:rollback", "db:seed", "test", "test:units", "lint", "lint:fix",
+            "build", "gen", "Deploy", "io", "x", "--verbose"]
+BUILD = ["--release", "--output", "--color=always", "--color=never",
+         "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_BUILD_TYPE=Debug", "all", "docs"]
 
 
 def lines(pairs):
     return ["%s: %s" % p for p in pairs]
 
 
-# (words, index of the word under the cursor, COMP_TYPE,
-#  bash COMPREPLY, zsh words handed to compadd)
+# (command line, with | where the cursor stands if not at the end; COMP_TYPE;
+#  bash COMPREPLY; zsh words handed to compadd, which matches the word under
+#  the cursor itself, or None where zsh gives us no such line)
 CASES = [
-    (["tool", ""], 1, 9, lines(TOP), [w for w, _ in TOP]),
-    (["tool", "b"], 1, 9, ["build: Build it", "buildall: Build every target"],
-     ["build", "buildall"]),
+    # A Tab inserts what the words have in common; the second lists them
+    # with their descriptions.
+    ("tool ", 9, TOP_WORDS, TOP_WORDS),
+    ("tool ", 63, lines(TOP), TOP_WORDS),
+    ("tool b", 9, ["build", "buildall"], TOP_WORDS),
+    ("tool b", 63, ["build: Build it", "buildall: Build every target"], TOP_WORDS),
     # Only the children of a completed word, not those of a longer sibling.
-    (["tool", "build", ""], 2, 9, ["--verbose: Talk more", "all: Everything"],
-     ["--verbose", "all"]),
-    (["tool", "buildall", ""], 2, 9, ["--force"], ["--force"]),
+    ("tool build ", 63, ["--verbose: Talk more", "all: Everything"], ["--verbose", "all"]),
+    ("tool buildall ", 9, ["--force"], ["--force"]),
     # A "/" in a description makes no candidate.
-    (["tool", "io", ""], 2, 9, [], []),
-    (["tool", "read", ""], 2, 9, [], []),
+    ("tool io ", 9, [], []),
+    ("tool read ", 9, [], []),
     # One match: the bare word, once.
-    (["tool", "i"], 1, 9, ["io"], ["io"]),
-    (["tool", "--h"], 1, 9, ["--help"], ["--help"]),
-    (["tool", "ti"], 1, 9, ["time"], ["time"]),
-    (["tool", "caf"], 1, 9, ["café"], ["café"]),
+    ("tool i", 9, ["io"], TOP_WORDS),
+    ("tool --h", 63, ["--help"], TOP_WORDS),
+    ("tool ti", 9, ["time"], TOP_WORDS),
+    ("tool caf", 9, ["café"], TOP_WORDS),
     # Two nodes of one name are one word to insert.
-    (["tool", "d"], 1, 9, ["dup"], ["dup", "dup"]),
-    # However the command was typed; words after the cursor do not count.
-    (["./tool", "b"], 1, 9, ["build: Build it", "buildall: Build every target"],
-     ["build", "buildall"]),
-    (["/opt/bin/tool", "build", "a"], 2, 9, ["all"], ["all"]),
-    (["tool", "b", "x", "y"], 1, 9, ["build: Build it", "buildall: Build every target"],
-     ["build", "buildall"]),
-    (["tool", "build", "", "io"], 2, 9, ["--verbose: Talk more", "all: Everything"],
-     ["--verbose", "all"]),
+    ("tool d", 63, ["dup"], TOP_WORDS),
+    # However the command was typed; words after the cursor do not count,
+    # nor does the rest of the word under it.
+    ("./tool b", 9, ["build", "buildall"], TOP_WORDS),
+    ("/opt/bin/tool build a", 9, ["all"], ["--verbose", "all"]),
+    ("tool b| x y", 9, ["build", "buildall"], TOP_WORDS),
+    ("tool build | io", 9, ["--verbose", "all"], ["--verbose", "all"]),
+    ("tool bu|ildXX", 9, ["build", "buildall"], TOP_WORDS),
     # Typed words are taken literally: no globbing, no echo options.
-    (["tool", "*", ""], 2, 9, [], []),
-    (["tool", "b*"], 1, 9, [], []),
-    (["tool", "-e", ""], 2, 9, ["inner"], ["inner"]),
+    ("tool * ", 9, [], []),
+    ("tool b*", 9, [], TOP_WORDS),
+    # A flag with children in the tree: its values.
+    ("tool -e ", 9, ["inner"], ["inner"]),
     # A name that is shell code goes in quoted.
-    (["tool", "quote", ""], 2, 9, ["\\$\\(touch\\ canary-3\\)"], ["$(touch canary-3)"]),
-    (["tool", "nothing"], 1, 9, [], []),
-    (["tool", "build", "all", ""], 3, 9, [], []),
+    ("tool quote ", 9, ["\\$\\(touch\\ canary-3\\)"], ["$(touch canary-3)"]),
+    ("tool nothing", 9, [], TOP_WORDS),
+    ("tool build all ", 9, [], []),
     # menu-complete and insert-completions insert the words themselves.
-    (["tool", "b"], 1, 37, ["build", "buildall"], ["build", "buildall"]),
-    (["tool", "b"], 1, 42, ["build", "buildall"], ["build", "buildall"]),
-    (["tool", "b"], 1, 63, ["build: Build it", "buildall: Build every target"],
-     ["build", "buildall"]),
+    ("tool b", 37, ["build", "buildall"], TOP_WORDS),
+    ("tool b", 42, ["build", "buildall"], TOP_WORDS),
+    # bash splits words at ":" and "=" and replaces only what follows.
+    ("rake db:m", 9, ["migrate"], RAKE_TOP),
+    ("rake db:", 9, ["migrate", "rollback", "seed"], RAKE_TOP),
+    ("rake db:", 63, ["migrate: Run migrations", "rollback: Undo the last migration",
+                      "seed: Load seed data"], RAKE_TOP),
+    ("rake db:", 33, ["migrate: Run migrations", "rollback: Undo the last migration",
+                      "seed: Load seed data"], RAKE_TOP),
+    ("rake test:", 9, ["units"], RAKE_TOP),
+    ("rake build --color=", 9, ["always", "never"], BUILD),
+    ("rake build -DCMAKE_BUILD_TYPE=R", 9, ["Release"], BUILD),
+    # What is inserted never runs past what the words have in common.
+    ("rake lint", 9, ["lint", "lint:fix"], RAKE_TOP),
+    ("rake lint", 33, ["lint", "lint:fix"], RAKE_TOP),
+    ("rake lint", 63, ["lint: Check style", "lint:fix: Fix style"], RAKE_TOP),
+    # Flags before and between the words.
+    ("rake --verbose b", 9, ["build"], RAKE_TOP),
+    ("rake -y i", 9, ["io"], RAKE_TOP),
+    ("rake --level=3 build --release ", 9, BUILD, BUILD),
+    ("rake build --output ", 9, ["json", "text"], ["json", "text"]),
+    ("rake build --output json ", 9, BUILD, BUILD),
+    ("rake -- ", 9, [], []),
+    ("rake zz b", 9, [], []),
+    # Quotes and backslashes: matched as the shell reads them, inserted so
+    # that the line stays valid.
+    ("rake 'db:m", 9, ["db:migrate"], RAKE_TOP),
+    ("rake \"db:m", 9, ["db:migrate"], RAKE_TOP),
+    ("rake db\\:m", 9, ["db:migrate"], RAKE_TOP),
+    ("rake gen Ninja\\ ", 9, ["Ninja\\ Multi-Config"], None),
+    ("rake gen 'Ninja", 9, ["Ninja Multi-Config"], None),
+    ("rake gen \"it", 9, ["it's"], None),
+    ("rake gen 'it", 9, ["it'\\''s"], None),
+    ("rake gen it", 9, ["it\\'s"], None),
+    ("rake 'gen' 'U", 9, ["Unix Makefiles"], ["Ninja Multi-Config", "Unix Makefiles", "it's"]),
+    # Redirections are no words of the command; their targets are files.
+    ("rake >log b", 9, ["build"], None),
+    ("rake build 2>/dev/null --r", 9, ["--release"], None),
+    ("rake build >", 9, [], None),
+    # A name holding ": " is offered cut there; one holding "/" not at all.
+    ("rake x", 9, ["x"], RAKE_TOP),
+    ("rake a", 9, [], RAKE_TOP),
 ]

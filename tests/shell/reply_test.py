@@ -15,7 +15,7 @@ import harness  # noqa: E402
 from cases import CASES  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FIXTURE = os.path.join(HERE, "..", "fixtures", "faults.json")
+FIXTURES = os.path.join(HERE, "..", "fixtures")
 TABTREE = None
 
 CASE_END, FIELD = "\x1e", "\x1f"
@@ -31,6 +31,34 @@ def run_shell(argv, program, cwd):
     return result
 
 
+def zsh_words(line):
+    """The words of `line` as zsh's `words` holds them: split at blanks
+    outside quotes, quotes and backslashes kept."""
+    words, word, quote, escaped = [], "", None, False
+    for c in line:
+        if escaped:
+            word, escaped = word + c, False
+        elif c == "\\" and quote != "'":
+            word, escaped = word + c, True
+        elif quote:
+            word += c
+            quote = None if c == quote else quote
+        elif c in "'\"":
+            word, quote = word + c, c
+        elif c == " ":
+            words.append(word)
+            word = ""
+        else:
+            word += c
+    return words + [word]
+
+
+def cursor(line):
+    """The line without its cursor mark, and where the cursor stands."""
+    at = line.find("|")
+    return (line, len(line)) if at < 0 else (line[:at] + line[at + 1:], at)
+
+
 class Replies(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -40,11 +68,12 @@ class Replies(unittest.TestCase):
         cls.cwd = os.path.join(cls.dir.name, "work")
         os.mkdir(cls.cwd)
         open(os.path.join(cls.cwd, "build"), "w").close()
-        with open(FIXTURE, "rb") as doc:
-            script = subprocess.run([TABTREE], stdin=doc, capture_output=True, check=True).stdout
-        cls.script = os.path.join(cls.dir.name, "tool.sh")
-        with open(cls.script, "wb") as f:
-            f.write(script)
+        for name, fixture in (("tool.sh", "faults.json"), ("rake.sh", "tasks.json")):
+            with open(os.path.join(FIXTURES, fixture), "rb") as doc:
+                script = subprocess.run([TABTREE], stdin=doc, capture_output=True,
+                                        check=True).stdout
+            with open(os.path.join(cls.dir.name, name), "wb") as f:
+                f.write(script)
 
     @classmethod
     def tearDownClass(cls):
@@ -53,54 +82,59 @@ class Replies(unittest.TestCase):
     def check_no_canary(self):
         self.assertEqual([f for f in os.listdir(self.cwd) if f.startswith("canary")], [])
 
-    def split(self, stdout):
+    def split(self, stdout, count):
         cases = stdout.split(CASE_END)
-        self.assertEqual(len(cases), len(CASES) + 1, stdout)
+        self.assertEqual(len(cases), count + 1, stdout)
         return cases
 
     def test_bash(self):
-        program = ["set -u", "before=$(compgen -v | sort)",
-                   "source ../tool.sh", "source ../tool.sh"]
-        for words, cword, comp_type, _, _ in CASES:
-            line = " ".join(words)
+        program = ["set -u", "before=$(compgen -v | sort)"]
+        program += ["source ../%s; source ../%s" % (s, s) for s in ("tool.sh", "rake.sh")]
+        for typed, comp_type, _, _ in CASES:
+            line, point = cursor(typed)
             program.append("COMP_LINE=%s; COMP_POINT=%d; COMP_TYPE=%d; COMPREPLY=()"
-                           % (sh_quote(line), len(" ".join(words[:cword + 1])), comp_type))
-            program.append("_complete_tool_bash")
+                           % (sh_quote(line), point, comp_type))
+            program.append("_complete_%s_bash" % line.split()[0].rsplit("/", 1)[-1])
             program.append("if ((${#COMPREPLY[@]})); then printf '%s\\x1f' \"${COMPREPLY[@]}\"; fi;"
                            " printf '\\x1e'")
         program.append("unset COMP_LINE COMP_POINT COMP_TYPE COMPREPLY")
         program.append("diff <(echo \"$before\") <(compgen -v | sort | grep -vx before)")
         result = run_shell(["bash", "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd)
         self.assertEqual(result.stderr, "")
-        replies = self.split(result.stdout)
+        replies = self.split(result.stdout, len(CASES))
         self.assertEqual(replies[-1], "", "variables left behind")
-        for (words, cword, comp_type, expected, _), got in zip(CASES, replies):
-            with self.subTest(words=words, cword=cword, comp_type=comp_type):
+        for (typed, comp_type, expected, _), got in zip(CASES, replies):
+            with self.subTest(typed=typed, comp_type=comp_type):
                 self.assertEqual(got.split(FIELD)[:-1], expected)
         self.check_no_canary()
 
     def test_zsh(self):
+        cases = [c for c in CASES if c[3] is not None]
         program = [
             "setopt nounset",
             "typeset -a before; before=(${(ko)parameters})",
-            # compadd exists only inside a completion widget: show what it is given.
+            # compadd exists only inside a completion widget: show what it is
+            # given (compadd -d shown -a words).
             "compadd() { local -a shown words; shown=(\"${(@P)2}\"); words=(\"${(@P)4}\");"
             " print -rn -- \"${(pj:\\x1f:)words}\" $'\\x1d' \"${(pj:\\x1f:)shown}\"; }",
             "compdef() { :; }",
-            "source ../tool.sh", "source ../tool.sh",
         ]
-        for words, cword, _, _, _ in CASES:
+        program += ["source ../%s; source ../%s" % (s, s) for s in ("tool.sh", "rake.sh")]
+        for typed, _, _, _ in cases:
+            line, point = cursor(typed)
+            words = zsh_words(line)
             program.append("words=(%s); CURRENT=%d" % (" ".join(sh_quote(w) for w in words),
-                                                       cword + 1))
-            program.append("_complete_tool_zsh; print -rn $'\\x1e'")
+                                                       len(zsh_words(line[:point]))))
+            program.append("_complete_%s_zsh; print -rn $'\\x1e'"
+                           % words[0].rsplit("/", 1)[-1])
         program.append("unset words CURRENT")
         program.append("print -rn -- ${${(ko)parameters}:|before}")
         result = run_shell(["zsh", "-f"], "\n".join(program) + "\n", self.cwd)
         self.assertEqual(result.stderr, "")
-        replies = self.split(result.stdout)
+        replies = self.split(result.stdout, len(cases))
         self.assertEqual(replies[-1], "", "variables left behind")
-        for (words, cword, _, _, expected), got in zip(CASES, replies):
-            with self.subTest(words=words, cword=cword):
+        for (typed, _, _, expected), got in zip(cases, replies):
+            with self.subTest(typed=typed):
                 inserted, _, shown = got.partition(" \x1d ")
                 inserted = inserted.split(FIELD) if inserted else []
                 shown = shown.split(FIELD) if shown else []
@@ -127,11 +161,11 @@ class HostileDocument(unittest.TestCase):
                      ["tool", "--"]]
             bash = ["set -u", "source ./tool.sh", "source ./tool.sh"]
             zsh = ["setopt nounset", "compdef() { :; }",
-                   "compadd() { shift 3; print -rl -- \"$@\"; }",
+                   "compadd() { print -rl -- \"${(@P)4}\"; }",
                    "source ./tool.sh", "source ./tool.sh"]
             for words in lines:
                 quoted = " ".join(sh_quote(w) for w in words)
-                bash.append("COMP_WORDS=(%s); COMP_CWORD=%d; _complete_tool_bash;"
+                bash.append("COMP_WORDS=(%s); COMP_CWORD=%d; COMP_TYPE=63; _complete_tool_bash;"
                             " printf '%%s\\n' \"${COMPREPLY[@]}\"" % (quoted, len(words) - 1))
                 zsh.append("words=(%s); CURRENT=%d; _complete_tool_zsh" % (quoted, len(words)))
             out = {}
@@ -144,21 +178,22 @@ class HostileDocument(unittest.TestCase):
             self.assertIn("d2: $(touch canary-c)", out["bash"])
             self.assertIn("d5: line\\nend touch canary-f\\r\\n; touch canary-f2", out["bash"])
             # The name of shell metacharacters goes in quoted (zsh's compadd quotes it).
-            self.assertIn("\\;\\|\\&\\<\\>\\(\\)\\$\\`\\\\\\\"\\'\\ \\*\\?\\[\\]#~=%\\!\\{\\}\\^",
-                          out["bash"])
+            self.assertIn("\\;\\|\\&\\<\\>\\(\\)\\$\\`\\\\\\\"\\'\\ \\*\\?\\[\\]#~=%\\!\\{\\}\\^"
+                          ": every shell metacharacter in a name", out["bash"])
             self.assertIn(self.META, out["zsh"])
             self.assertIn("--flag", out["zsh"])
 
 
 class ProcessCount(unittest.TestCase):
-    """A Tab starts the same few processes however many entries match."""
+    """A Tab starts the same few processes however many entries match: one
+    awk in bash, none in zsh."""
 
-    def test_one_tr_and_one_cut_per_tab(self):
+    def test_processes_per_tab(self):
         with tempfile.TemporaryDirectory() as tmp:
             shims = os.path.join(tmp, "bin")
             os.mkdir(shims)
             log = os.path.join(tmp, "started")
-            for tool in ("cut", "tr"):
+            for tool in ("awk", "cut", "tr", "sed", "grep", "sort", "cat"):
                 real = subprocess.run(["sh", "-c", "command -v " + tool], capture_output=True,
                                       text=True, check=True).stdout.strip()
                 with open(os.path.join(shims, tool), "w") as f:
@@ -170,11 +205,11 @@ class ProcessCount(unittest.TestCase):
             with open(os.path.join(tmp, "tool.sh"), "wb") as f:
                 f.write(script)
             env = {"PATH": shims + ":" + os.environ["PATH"], "HOME": tmp, "LANG": "C.UTF-8"}
-            for shell, call in [
-                ("bash", "COMP_WORDS=(tool c); COMP_CWORD=1; _complete_tool_bash;"
-                         " echo ${#COMPREPLY[@]}"),
-                ("zsh", "compadd() { shift 3; echo $#; }; words=(tool c); CURRENT=2;"
-                        " _complete_tool_zsh"),
+            for shell, call, started in [
+                ("bash", "COMP_LINE='tool c'; COMP_POINT=6; _complete_tool_bash;"
+                         " echo ${#COMPREPLY[@]}", ["awk"]),
+                ("zsh", "compadd() { echo ${#${(P)4}}; }; words=(tool c); CURRENT=2;"
+                        " _complete_tool_zsh", []),
             ]:
                 with self.subTest(shell):
                     if os.path.exists(log):
@@ -183,8 +218,8 @@ class ProcessCount(unittest.TestCase):
                     result = subprocess.run([shell, "-c", program], capture_output=True,
                                             text=True, env=env)
                     self.assertEqual((result.stdout, result.stderr), ("300\n", ""))
-                    with open(log) as f:
-                        self.assertEqual(sorted(f.read().split()), ["cut", "tr"])
+                    self.assertEqual(open(log).read().split() if os.path.exists(log) else [],
+                                     started)
 
 
 if __name__ == "__main__":
