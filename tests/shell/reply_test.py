@@ -20,6 +20,12 @@ TABTREE = None
 
 CASE_END, FIELD = "\x1e", "\x1f"
 
+# compadd, compdef and _description exist only with the completion system,
+# compadd only inside a completion widget. The stand-ins below read what
+# compadd is given: opts[-d] names the array shown, opts[-a] the words.
+COMPADD_STUB = ("zmodload zsh/zutil; typeset -gA opts; compdef() { :; }; _description() { set -A $2 -J values; };"
+                " compadd_options() { opts=(); zparseopts -A opts -E -D J: d: a:; }")
+
 
 def sh_quote(word):
     return "'" + word.replace("'", "'\\''") + "'"
@@ -112,12 +118,11 @@ class Replies(unittest.TestCase):
         cases = [c for c in CASES if c[3] is not None]
         program = [
             "setopt nounset",
+            COMPADD_STUB,
             "typeset -a before; before=(${(ko)parameters})",
-            # compadd exists only inside a completion widget: show what it is
-            # given (compadd -d shown -a words).
-            "compadd() { local -a shown words; shown=(\"${(@P)2}\"); words=(\"${(@P)4}\");"
+            "compadd() { compadd_options \"$@\"; local -a shown words; shown=(\"${(@P)opts[-d]}\");"
+            " words=(\"${(@P)opts[-a]}\");"
             " print -rn -- \"${(pj:\\x1f:)words}\" $'\\x1d' \"${(pj:\\x1f:)shown}\"; }",
-            "compdef() { :; }",
         ]
         program += ["source ../%s; source ../%s" % (s, s) for s in ("tool.sh", "rake.sh")]
         for typed, _, _, _ in cases:
@@ -161,7 +166,8 @@ class HostileDocument(unittest.TestCase):
                      ["tool", "--"]]
             bash = ["set -u", "source ./tool.sh", "source ./tool.sh"]
             zsh = ["setopt nounset", "compdef() { :; }",
-                   "compadd() { print -rl -- \"${(@P)4}\"; }",
+                   COMPADD_STUB,
+                   "compadd() { compadd_options \"$@\"; print -rl -- \"${(@P)opts[-a]}\"; }",
                    "source ./tool.sh", "source ./tool.sh"]
             for words in lines:
                 quoted = " ".join(sh_quote(w) for w in words)
@@ -208,8 +214,8 @@ class ProcessCount(unittest.TestCase):
             for shell, call, started in [
                 ("bash", "COMP_LINE='tool c'; COMP_POINT=6; _complete_tool_bash;"
                          " echo ${#COMPREPLY[@]}", ["awk"]),
-                ("zsh", "compadd() { echo ${#${(P)4}}; }; words=(tool c); CURRENT=2;"
-                        " _complete_tool_zsh", []),
+                ("zsh", COMPADD_STUB + "; compadd() { compadd_options \"$@\"; echo ${#${(P)opts[-a]}}; };"
+                        " words=(tool c); CURRENT=2; _complete_tool_zsh", []),
             ]:
                 with self.subTest(shell):
                     if os.path.exists(log):

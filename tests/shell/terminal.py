@@ -14,7 +14,9 @@ PROMPT = "PROMPT> "
 class Terminal:
     """One interactive shell in a tmux window of its own."""
 
-    def __init__(self, shell, home, cwd=None, width=150, height=45):
+    def __init__(self, shell, home, cwd=None, width=150, height=45, rc=False):
+        """`rc`: start as a user's shell does, reading ~/.bashrc or ~/.zshrc
+        (but no system-wide start-up files)."""
         self.socket = "tabtree-" + uuid.uuid4().hex[:12]
         self.home = home
         env = {
@@ -29,7 +31,12 @@ class Terminal:
             "PROMPT": PROMPT,
             "HISTFILE": "/dev/null",
         }
-        command = {"bash": ["bash", "--norc", "--noprofile", "-i"], "zsh": ["zsh", "-f", "-i"]}[shell]
+        if rc:
+            command = {"bash": ["bash", "--noprofile", "--rcfile", os.path.join(home, ".bashrc"),
+                                "-i"], "zsh": ["zsh", "-d", "-i"]}[shell]
+        else:
+            command = {"bash": ["bash", "--norc", "--noprofile", "-i"],
+                       "zsh": ["zsh", "-f", "-i"]}[shell]
         argv = ["env", "-i"] + ["%s=%s" % kv for kv in env.items()] + command
         self._tmux("-f", "/dev/null", "new-session", "-d", "-x", str(width), "-y", str(height),
                    "-c", cwd or home, "-s", "t", " ".join(_quote(a) for a in argv))

@@ -19,7 +19,11 @@ DOCUMENTS = {
     "worked.sh": os.path.join(ROOT, "tests", "fixtures", "worked-example.json"),
     "revo.sh": os.path.join(ROOT, "examples", "vcs.json"),
     "hostile.sh": os.path.join(ROOT, "tests", "fixtures", "hostile.json"),
+    "rake.sh": os.path.join(ROOT, "tests", "fixtures", "tasks.json"),
 }
+BASH_COMPLETION = "/usr/share/bash-completion/bash_completion"
+# What a zsh menu may insert where the shell offers the working folder's files.
+FILES = ["", "build", "sub/", "zzfile.txt"]
 TABTREE = None
 
 
@@ -36,18 +40,24 @@ class Completion:
     """The cases, run once per shell by the subclasses below."""
 
     shell = None
+    setup = []  # run before the scripts are sourced
 
     @classmethod
     def setUpClass(cls):
         cls.sandbox = Sandbox()
         write_scripts(cls.sandbox.path)
-        # The shell works in a folder holding only a file named build: what an
-        # unquoted * among the typed words would turn into.
+        # The shell works in a folder holding a file named build (what an
+        # unquoted * among the typed words would turn into), another file and
+        # a folder: what the shell offers where the tree offers nothing.
         cls.cwd = os.path.join(cls.sandbox.path, "work")
         os.mkdir(cls.cwd)
-        open(os.path.join(cls.cwd, "build"), "w").close()
+        os.mkdir(os.path.join(cls.cwd, "sub"))
+        for name in ("build", "zzfile.txt"):
+            open(os.path.join(cls.cwd, name), "w").close()
         cls.term = Terminal(cls.shell, cls.sandbox.path, cwd=cls.cwd)
-        cls.term.run("source ../tool.sh; source ../revo.sh")
+        for command in cls.setup:
+            cls.term.run(command)
+        cls.term.run("source ../tool.sh; source ../revo.sh; source ../rake.sh")
 
     @classmethod
     def tearDownClass(cls):
@@ -113,7 +123,8 @@ class Completion:
         for typed in ["tool io ", "tool read "]:
             with self.subTest(typed=typed):
                 screen = self.term.complete(typed, keys=("Tab", "Tab"), then="#")
-                self.assertEqual(command_line(screen), typed + "#")
+                # The tree is silent there: file names, if anything.
+                self.assertIn(command_line(screen), [typed + f + "#" for f in FILES])
                 self.assertNotIn("output tools", screen)
                 self.assertNotIn("dir", screen.replace("file/dir", ""))
 
@@ -141,7 +152,7 @@ class Completion:
 
     def test_typed_words_are_not_globbed(self):
         screen = self.term.complete("tool * ", keys=("Tab", "Tab"), then="#")
-        self.assertEqual(command_line(screen), "tool * #")
+        self.assertIn(command_line(screen), ["tool * " + f + "#" for f in FILES])
         self.assertNotIn("--verbose", screen)
 
     def test_the_bundled_example(self):
@@ -152,6 +163,57 @@ class Completion:
         shown, line = self.list_for("revo commit --a", "--all: Stage every modified file first")
         self.assert_listed_once(shown, "--amend: Replace the tip of the branch")
         self.assertEqual(line.rstrip(), "revo commit --a")
+
+
+    def assert_inserts(self, cases, keys=("Tab",)):
+        """(typed, the command line after Tab with # typed at the cursor)"""
+        for typed, line in cases:
+            with self.subTest(typed=typed):
+                self.assertEqual(self.insert(typed, keys), line)
+
+    def test_names_holding_colons_and_equals_signs(self):
+        self.assert_inserts([
+            ("rake db:m", "rake db:migrate #"), ("rake test:", "rake test:units #"),
+            ("rake build --color=a", "rake build --color=always #"),
+            ("rake build -DCMAKE_BUILD_TYPE=R", "rake build -DCMAKE_BUILD_TYPE=Release #"),
+            # Never more than the words have in common: lint stays choosable.
+            ("rake lint", "rake lint#")])
+        shown, line = self.list_for("rake db:", self.colon_entry)
+        self.assert_listed_once(shown, self.colon_entry)
+
+    def test_flags_before_and_between_words(self):
+        self.assert_inserts([
+            ("rake --verbose b", "rake --verbose build #"), ("rake -y i", "rake -y io #"),
+            ("rake --level=3 b", "rake --level=3 build #"),
+            ("rake build --output json --r", "rake build --output json --release #")])
+        for typed, entry in [("rake build --release ", "all: Everything"),
+                             ("rake build --output ", "json: JSON"),
+                             ("rake build --output json ", "docs: Documentation")]:
+            with self.subTest(typed=typed):
+                shown, _ = self.list_for(typed, entry)
+                self.assertEqual("text: Plain text" in shown, typed.endswith("--output "), shown)
+
+    def test_quoted_words(self):
+        self.assert_inserts([
+            ("rake 'db:m", "rake 'db:migrate' #"), ("rake db\\:m", "rake db:migrate #"),
+            ("rake gen Ninja\\ ", "rake gen Ninja\\ Multi-Config #"),
+            ("rake gen 'Ninja", "rake gen 'Ninja Multi-Config' #"),
+            ("rake gen it", "rake gen it\\'s #")])
+
+    def test_redirections_are_not_words(self):
+        self.assert_inserts([("rake >log b", "rake >log build #"),
+                             ("rake build 2>/dev/null --r", "rake build 2>/dev/null --release #")])
+
+    def test_file_names_where_the_tree_offers_nothing(self):
+        self.assert_inserts([
+            ("rake zz", "rake zzfile.txt #"), ("rake build ./su", "rake build ./sub/#"),
+            ("rake build --release ./su", "rake build --release ./sub/#"),
+            ("rake gen Unix\\ Makefiles z", "rake gen Unix\\ Makefiles zzfile.txt #"),
+            ("rake -- b", "rake -- build #")])
+
+    def test_no_file_names_where_the_tree_offers_some(self):
+        shown, _ = self.list_for("rake ", "gen: Generate build files")
+        self.assertFalse([s for s in shown if "zzfile" in s or "sub/" in s], shown)
 
 
 class Bash(Completion, unittest.TestCase):
@@ -176,9 +238,53 @@ class Bash(Completion, unittest.TestCase):
     def test_insert_completions_inserts_bare_words(self):
         self.assertEqual(self.insert("tool b", keys=("Escape", "*")), "tool build buildall #")
 
+    colon_entry = "migrate: Run migrations"
+
+    def test_the_cursor_inside_a_word(self):
+        self.assertRegex(self.insert("rake buXX", keys=("Left", "Left", "Tab")), r"^rake build ?#XX$")
+
+    def test_show_all_if_ambiguous(self):
+        # A Tab both inserts and lists: what goes in stays within the words.
+        term = self.term
+        term.run("bind 'set show-all-if-ambiguous on'")
+        try:
+            shown, line = self.list_for("rake lint", "lint:fix")
+            self.assertEqual(line, "rake lint")
+            shown, line = self.list_for("rake db:", "seed: Load seed data")
+            self.assertEqual(line, "rake db:")
+        finally:
+            term.run("bind 'set show-all-if-ambiguous off'")
+
+
+@unittest.skipUnless(os.path.exists(BASH_COMPLETION), "bash-completion is not installed")
+class BashWithBashCompletion(Bash):
+    """The same with the bash-completion package loaded, as most users have it."""
+
+    setup = ["source " + BASH_COMPLETION]
+
 
 class Zsh(Completion, unittest.TestCase):
     shell = "zsh"
+    colon_entry = "db:migrate: Run migrations"
+
+    def with_styles(self, *commands):
+        for command in commands:
+            self.term.run(command)
+        self.addCleanup(self.term.run, "zstyle -d ':completion:*'; unsetopt complete_in_word")
+
+    def test_the_users_matcher_list(self):
+        self.with_styles("zstyle ':completion:*' matcher-list 'm:{a-zA-Z}={A-Za-z}'")
+        self.assert_inserts([("rake IO", "rake io #"), ("rake build --REL", "rake build --release #")])
+        shown, _ = self.list_for("rake d", "Deploy: Ship it")
+        self.assert_listed_once(shown, "db:seed: Load seed data")
+
+    def test_approximate_matching(self):
+        self.with_styles("zstyle ':completion:*' completer _complete _approximate")
+        self.assert_inserts([("rake biuld", "rake build #")])
+
+    def test_complete_in_word(self):
+        self.with_styles("setopt complete_in_word")
+        self.assertRegex(self.insert("rake bld", keys=("Left", "Left", "Tab")), r"^rake build ?#?$")
 
     def listed_lines(self, screen):
         lines = screen.splitlines()
