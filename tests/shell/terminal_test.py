@@ -3,6 +3,7 @@ pseudo-terminal, Tab pressed, the screen read back."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import unittest
@@ -10,7 +11,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 import harness  # noqa: E402
-from terminal import Sandbox, Terminal, command_line, PROMPT  # noqa: E402
+from terminal import Sandbox, Terminal, command_line, PROMPT, _quote  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
@@ -305,8 +306,14 @@ class Sessions(unittest.TestCase):
     def tearDownClass(cls):
         cls.sandbox.close()
 
-    def session(self, shell, setup):
-        term = Terminal(shell, self.sandbox.path)
+    def session(self, shell, setup, rc=None):
+        """A shell in the sandbox; with `rc`, started on that ~/.bashrc or
+        ~/.zshrc as a user's shell is."""
+        if rc is not None:
+            with open(os.path.join(self.sandbox.path, "." + shell + "rc"), "w") as f:
+                # Start-up files may set a prompt of their own.
+                f.write(rc + "\nPS1=%s\n" % _quote(PROMPT))
+        term = Terminal(shell, self.sandbox.path, rc=rc is not None)
         self.addCleanup(term.close)
         for command in setup:
             term.run(command)
@@ -357,6 +364,76 @@ class Sessions(unittest.TestCase):
         term.run("print -r -- registered:${_comps[other]}:${_comps[tool]}")
         self.assertIn("registered:_other_cmd:_complete_tool_zsh", term.screen())
         self.assertEqual(command_line(term.complete("other f", then="#")), "other from-other #")
+        self.assertEqual(command_line(term.complete("tool i", then="#")), "tool io #")
+
+
+    def clean_home(self, *names):
+        for name in names + (".zcompdump",):
+            path = os.path.join(self.sandbox.path, name)
+            if os.path.isdir(path):
+                shutil.rmtree(path)
+            elif os.path.exists(path):
+                os.remove(path)
+
+    def test_zsh_start_up_files_in_either_order(self):
+        other = "\n_other_cmd() { compadd from-other }; compdef _other_cmd other\n"
+        compinit = "autoload -Uz compinit && compinit"
+        for name, zshrc, dump in [
+            ("sourced before compinit", "source ~/tool.sh\n" + compinit + other, ".zcompdump"),
+            ("sourced after compinit", compinit + other + "source ~/tool.sh\n", ".zcompdump"),
+            # The user's own compinit options keep their effect.
+            ("before compinit -C -d", "source ~/tool.sh\nmkdir -p ~/cache\n" + compinit +
+             " -C -d ~/cache/dump" + other, "cache/dump"),
+            ("no compinit of the user's", "source ~/tool.sh\n", ".zcompdump"),
+        ]:
+            with self.subTest(name):
+                self.clean_home("cache")
+                term = self.session("zsh", [], rc=zshrc)
+                self.assertEqual(command_line(term.complete("tool i", then="#")), "tool io #")
+                if "_other_cmd" in zshrc:
+                    self.assertEqual(command_line(term.complete("other f", then="#")),
+                                     "other from-other #")
+                dumps = [d for d in (".zcompdump", "cache/dump")
+                         if os.path.exists(os.path.join(self.sandbox.path, d))]
+                self.assertEqual(dumps, [dump])
+                term.close()
+        self.clean_home(".zshrc", "cache")
+
+    def test_loaded_at_the_first_tab(self):
+        # The recipes for large trees: nothing is read until the command is
+        # first completed.
+        completions = os.path.join(self.sandbox.path, ".local", "share", "bash-completion",
+                                   "completions")
+        os.makedirs(completions, exist_ok=True)
+        shutil.copy(os.path.join(self.sandbox.path, "tool.sh"), os.path.join(completions, "tool"))
+        self.addCleanup(self.clean_home, ".local", ".bashrc", ".zshrc")
+        for shell, rc, loaded in [
+            ("bash", "source " + BASH_COMPLETION + "\n",
+             "command -v _generate_tool_completions"),
+            ("zsh", "autoload -Uz compinit && compinit\n"
+                    "_complete_tool_zsh() { source ~/tool.sh && _complete_tool_zsh \"$@\"; }\n"
+                    "compdef _complete_tool_zsh tool\n",
+             "command -v _generate_tool_completions"),
+        ]:
+            if shell == "bash" and not os.path.exists(BASH_COMPLETION):
+                continue
+            with self.subTest(shell):
+                term = self.session(shell, [], rc=rc)
+                term.run("echo \"[$(%s)]\"" % loaded)
+                self.assertIn("[]", term.screen())
+                self.assertEqual(command_line(term.complete("tool i", then="#")), "tool io #")
+                term.clear()
+                term.run("echo \"[$(%s)]\"" % loaded)
+                self.assertIn("[_generate_tool_completions]", term.screen())
+                self.assertEqual(command_line(term.complete("tool build a", then="#")),
+                                 "tool build all #")
+                term.close()
+
+    def test_zcompiled(self):
+        term = self.session("zsh", ["cp tool.sh compiled.sh", "zcompile compiled.sh",
+                                    "source ./compiled.sh"])
+        self.addCleanup(self.clean_home, "compiled.sh", "compiled.sh.zwc")
+        self.assertTrue(os.path.exists(os.path.join(self.sandbox.path, "compiled.sh.zwc")))
         self.assertEqual(command_line(term.complete("tool i", then="#")), "tool io #")
 
 
