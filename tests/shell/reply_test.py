@@ -190,6 +190,38 @@ class HostileDocument(unittest.TestCase):
             self.assertIn("--flag", out["zsh"])
 
 
+class OddBaseNames(unittest.TestCase):
+    """Sourcing a script registers its own command and touches no other
+    entry of zsh's completion table, whatever the accepted base name; names
+    compdef would read as a switch or a context are refused."""
+
+    ACCEPTED = [".", "..", "+", "_", "1", "a.b+c-d", "x-", "g++"]
+    REFUSED = ["-p", "-P", "-N", "-default-", "-command-", "-redirect-", "-"]
+
+    def test_zsh_completion_table(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            for name in self.REFUSED:
+                result = subprocess.run([TABTREE], input=('{"Name":"%s"}' % name).encode(),
+                                        capture_output=True)
+                self.assertEqual((result.returncode, result.stdout), (1, b""), name)
+            for i, name in enumerate(self.ACCEPTED):
+                with open(os.path.join(tmp, "s%d.sh" % i), "wb") as f:
+                    f.write(subprocess.run([TABTREE], input=('{"Name":"%s"}' % name).encode(),
+                                           capture_output=True, check=True).stdout)
+            program = ["autoload -Uz compinit && compinit -u -D", "typeset -A before"]
+            for i, name in enumerate(self.ACCEPTED):
+                program += [
+                    'before=("${(@kv)_comps}")', "source ./s%d.sh" % i,
+                    'for k in ${(k)_comps}; do [[ ${_comps[$k]} == ${before[$k]-} ]] ||'
+                    ' print -r -- "%d changed $k"; done' % i,
+                    'for k in ${(k)before}; do (( ${+_comps[$k]} )) || print -r -- "%d lost $k";'
+                    ' done' % i]
+            result = run_shell(["zsh", "-f"], "\n".join(program) + "\n", tmp)
+            self.assertEqual(result.stderr, "")
+            self.assertEqual(result.stdout.splitlines(),
+                             ["%d changed %s" % (i, name) for i, name in enumerate(self.ACCEPTED)])
+
+
 class ProcessCount(unittest.TestCase):
     """A Tab starts the same few processes however many entries match: one
     awk in bash, none in zsh."""
