@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# What a Tab costs: for trees of 1,000, 2,000, 5,000 and 20,000 entries, the time to
-# source the script and of one Tab at the top level and at a deep line, in
-# bash and zsh (median of several), beside the time of one $(cut ...).
+# What a Tab costs: for trees of 1,000 to 100,000 entries, the time to source
+# the script and of one Tab at the top level and three words deep, in bash
+# and zsh (median of several), and the same counted in process starts: the
+# time of one $(cut ...) started by the same shell, so that the machine's
+# speed cancels out. zsh is timed again sourcing the zcompiled script.
 # Usage: bench/tab.sh [path/to/tabtree] [runs]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,12 +12,13 @@ runs=${2:-7}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A tree of about $1 entries: 20 top-level commands, each with flags and
-# sub-commands three levels down.
+# Two shapes. "nested": about $2 entries, 20-odd top-level commands with
+# flags and sub-commands three levels down. "cloud": $2 groups of 25
+# commands of 19 flags each, as the clients of large cloud services are.
 make_tree() {
-  python3 - "$1" <<'PY'
+  python3 - "$1" "$2" <<'PY'
 import json, sys
-want = int(sys.argv[1])
+shape, want = sys.argv[1], int(sys.argv[2])
 count = 0
 def node(name, depth):
     global count
@@ -32,61 +35,86 @@ def node(name, depth):
             n["Commands"].append(node("%s-%d" % (name[:1], i), depth + 1))
     return n
 top = []
-while count < want:
-    top.append(node("cmd%d" % len(top), 0))
+if shape == "nested":
+    while count < want:
+        top.append(node("cmd%d" % len(top), 0))
+else:
+    for g in range(want):
+        top.append({"Name": "group%d" % g, "Description": "Service %d" % g, "Commands": [
+            {"Name": "command%d" % c, "Description": "Operation %d of service %d" % (c, g),
+             "Args": [{"Name": "option-%d" % f, "IsFlag": True,
+                       "Description": "Option %d, see the service's guide" % f}
+                      for f in range(19)]}
+            for c in range(25)]})
 print(json.dumps({"Name": "tool", "Commands": top,
                   "Args": [{"Name": "help", "IsFlag": True, "Description": "Show help"}]}))
 PY
 }
 
 # Medians in milliseconds, computed by the shell itself from EPOCHREALTIME.
+# Both ways of handing the line over are set: COMP_LINE and COMP_POINT, and
+# COMP_WORDS and COMP_CWORD.
 bash_times() {
   bash --norc --noprofile -c '
-    script=$1 runs=$2
+    script=$1 runs=$2 deep=$3
     ms() { echo "$1 $2" | awk "{ printf \"%.2f\", (\$2 - \$1) * 1000 }"; }
     median() { printf "%s\n" "$@" | sort -n | awk "{ a[NR] = \$1 } END { print a[int((NR + 1) / 2)] }"; }
     s=(); t=(); d=(); f=()
     for ((i = 0; i < runs; i++)); do
       a=$EPOCHREALTIME; source "$script"; b=$EPOCHREALTIME; s+=("$(ms "$a" "$b")")
-      COMP_WORDS=(tool ""); COMP_CWORD=1
+      COMP_LINE="tool "; COMP_POINT=5; COMP_WORDS=(tool ""); COMP_CWORD=1
       a=$EPOCHREALTIME; _complete_tool_bash; b=$EPOCHREALTIME; t+=("$(ms "$a" "$b")")
-      COMP_WORDS=(tool cmd0 c-0 --); COMP_CWORD=3
+      COMP_LINE="tool $deep --"; COMP_POINT=${#COMP_LINE}; COMP_WORDS=(tool $deep --); COMP_CWORD=3
       a=$EPOCHREALTIME; _complete_tool_bash; b=$EPOCHREALTIME; d+=("$(ms "$a" "$b")")
       a=$EPOCHREALTIME; x=$(cut -d/ -f1 <<<"a/b"); b=$EPOCHREALTIME; f+=("$(ms "$a" "$b")")
     done
     echo "$(median "${s[@]}") $(median "${t[@]}") $(median "${d[@]}") $(median "${f[@]}") ${#COMPREPLY[@]}"
-  ' _ "$1" "$runs"
+  ' _ "$1" "$runs" "$2"
 }
 
 zsh_times() {
   zsh -f -c '
     zmodload zsh/datetime
-    script=$1 runs=$2
+    script=$1 runs=$2 deep=(${=3})
     compdef() { :; }
-    compadd() { shift 3; reply_count=$#; }
+    _description() { :; }
+    # What the adapter hands over: the array named after -a, or the words after --.
+    compadd() {
+      if (( ${@[(I)-a]} )); then reply_count=${#${(P)@[-1]}}; else reply_count=$(( $# - ${@[(i)--]} )); fi
+    }
     median() { print -l -- ${(n)@} | awk "{ a[NR] = \$1 } END { print a[int((NR + 1) / 2)] }"; }
     typeset -a s t d f
     for ((i = 0; i < runs; i++)); do
       a=$EPOCHREALTIME; source $script; b=$EPOCHREALTIME; s+=$(( (b - a) * 1000 ))
       words=(tool ""); CURRENT=2
       a=$EPOCHREALTIME; _complete_tool_zsh; b=$EPOCHREALTIME; t+=$(( (b - a) * 1000 ))
-      words=(tool cmd0 c-0 --); CURRENT=4
+      words=(tool $deep --); CURRENT=4
       a=$EPOCHREALTIME; _complete_tool_zsh; b=$EPOCHREALTIME; d+=$(( (b - a) * 1000 ))
       a=$EPOCHREALTIME; x=$(cut -d/ -f1 <<<"a/b"); b=$EPOCHREALTIME; f+=$(( (b - a) * 1000 ))
     done
     printf "%.2f %.2f %.2f %.2f %s\n" $(median $s) $(median $t) $(median $d) $(median $f) $reply_count
-  ' _ "$1" "$runs"
+  ' _ "$1" "$runs" "$2"
 }
 
-printf '%-8s %-5s %11s %11s %11s %11s %9s\n' entries shell "source ms" "top Tab ms" \
-  "deep Tab ms" "cut ms" "top Tab/cut"
-for size in 1000 2000 5000 20000; do
-  make_tree "$size" >"$work/tree.json"
+forks() { awk -v t="$1" -v f="$2" 'BEGIN { printf "%.1f", t / f }'; }
+
+printf '%-7s %-7s %-9s %9s %9s %9s %7s | %7s %7s %7s\n' entries shape shell "source" "top Tab" \
+  "deep Tab" "cut" "source" "top" "deep"
+printf '%-7s %-7s %-9s %9s %9s %9s %7s | %7s %7s %7s\n' "" "" "" ms ms ms ms forks forks forks
+for tree in "nested 1000 cmd0 c-0" "nested 2000 cmd0 c-0" "nested 5000 cmd0 c-0" \
+  "nested 20000 cmd0 c-0" "cloud 40 group0 command0" "cloud 200 group0 command0"; do
+  read -r shape size deep1 deep2 <<<"$tree"
+  make_tree "$shape" "$size" >"$work/tree.json"
   "$tabtree" <"$work/tree.json" >"$work/tool.sh"
+  cp "$work/tool.sh" "$work/compiled.sh"
+  zsh -f -c "zcompile $work/compiled.sh"
   entries=$(grep -c '^    "' "$work/tool.sh")
-  for shell in bash zsh; do
-    read -r src top deep fork _ < <("${shell}_times" "$work/tool.sh")
-    printf '%-8s %-5s %11s %11s %11s %11s %9s\n' "$entries" "$shell" "$src" "$top" "$deep" "$fork" \
-      "$(awk -v t="$top" -v f="$fork" 'BEGIN { printf "%.1f", t / f }')"
+  for shell in bash zsh zsh-zwc; do
+    script=$work/tool.sh
+    [[ $shell == zsh-zwc ]] && script=$work/compiled.sh
+    read -r src top deep fork _ < <("${shell%-zwc}_times" "$script" "$deep1 $deep2")
+    printf '%-7s %-7s %-9s %9s %9s %9s %7s | %7s %7s %7s\n' "$entries" "$shape" "$shell" "$src" \
+      "$top" "$deep" "$fork" "$(forks "$src" "$fork")" "$(forks "$top" "$fork")" \
+      "$(forks "$deep" "$fork")"
   done
 done
