@@ -355,6 +355,25 @@ class Sessions(unittest.TestCase):
                 self.assertNotIn("unbound", screen)
                 self.assertNotIn("parameter not set", screen)
 
+    def test_common_user_options(self):
+        for shell, options in [
+                ("bash", "shopt -s nullglob failglob nocasematch extglob globstar dotglob;"
+                         " set -o noclobber -o nounset; bind 'set completion-ignore-case on'"),
+                ("zsh", "setopt ksh_arrays sh_word_split glob_subst nounset rc_quotes"
+                        " no_case_glob extended_glob")]:
+            with self.subTest(shell=shell):
+                term = self.session(shell, [options, "source ./tool.sh", "source ./rake.sh"])
+                self.assertEqual(command_line(term.complete("tool i", then="#")), "tool io #")
+                self.assertEqual(command_line(term.complete("rake db:m", then="#")),
+                                 "rake db:migrate #")
+                self.assertEqual(command_line(term.complete("rake --verbose build --r",
+                                                            then="#")),
+                                 "rake --verbose build --release #")
+                screen = term.complete("tool build ", keys=("Tab", "Tab", "Tab"))
+                self.assertIn("all: Everything", screen)
+                for complaint in ("unbound", "parameter not set", "no match", "bad"):
+                    self.assertNotIn(complaint, screen)
+
     def test_zsh_keeps_an_earlier_compinit_and_its_registrations(self):
         term = self.session("zsh", [
             "autoload -Uz compinit && compinit",
