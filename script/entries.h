@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "driver/compact_json.h"
-
 #include "driver/document.h"
 #include "driver/error.h"
 #include "script/sink.h"
