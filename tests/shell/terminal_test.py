@@ -244,6 +244,17 @@ class Bash(Completion, unittest.TestCase):
     def test_the_cursor_inside_a_word(self):
         self.assertRegex(self.insert("rake buXX", keys=("Left", "Left", "Tab")), r"^rake build ?#XX$")
 
+    def test_colons_removed_from_the_word_breaks(self):
+        # A common setting: bash then replaces the whole word.
+        term = self.term
+        term.run("saved=$COMP_WORDBREAKS; COMP_WORDBREAKS=${COMP_WORDBREAKS//:}")
+        try:
+            self.assertEqual(self.insert("rake db:m"), "rake db:migrate #")
+            shown, line = self.list_for("rake db:", "db:seed: Load seed data")
+            self.assertEqual(line, "rake db:")
+        finally:
+            term.run("COMP_WORDBREAKS=$saved")
+
     def test_show_all_if_ambiguous(self):
         # A Tab both inserts and lists: what goes in stays within the words.
         term = self.term
