@@ -1,5 +1,11 @@
 """Real interactive bash and zsh in a tmux pseudo-terminal, typed at and read
-back as a user would see them."""
+back as a user would see them.
+
+Nothing here waits for a quiet spell or a fixed time. The line editor reads
+keys one after another, so a key typed after a Tab is handled only once the
+Tab's work is on the screen: every wait is for such a marker, and the limit
+on it (generous: a loaded machine may take seconds) matters only when
+something is wrong."""
 
 import os
 import shutil
@@ -9,17 +15,20 @@ import time
 import uuid
 
 PROMPT = "PROMPT> "
+# Long enough for a Tab on a busy machine; costs nothing when things go well.
+TIMEOUT = 60
 
 
 class Terminal:
     """One interactive shell in a tmux window of its own."""
 
-    def __init__(self, shell, home, cwd=None, width=150, height=45, rc=False):
+    def __init__(self, shell, home, cwd=None, width=150, height=45, rc=False, env=None):
         """`rc`: start as a user's shell does, reading ~/.bashrc or ~/.zshrc
-        (but no system-wide start-up files)."""
+        (but no system-wide start-up files). `env`: more variables."""
         self.socket = "tabtree-" + uuid.uuid4().hex[:12]
         self.home = home
-        env = {
+        self.shell = shell
+        environment = {
             "HOME": home,
             "ZDOTDIR": home,
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
@@ -31,17 +40,18 @@ class Terminal:
             "PROMPT": PROMPT,
             "HISTFILE": "/dev/null",
         }
+        environment.update(env or {})
         if rc:
             command = {"bash": ["bash", "--noprofile", "--rcfile", os.path.join(home, ".bashrc"),
                                 "-i"], "zsh": ["zsh", "-d", "-i"]}[shell]
         else:
             command = {"bash": ["bash", "--norc", "--noprofile", "-i"],
                        "zsh": ["zsh", "-f", "-i"]}[shell]
-        argv = ["env", "-i"] + ["%s=%s" % kv for kv in env.items()] + command
+        argv = ["env", "-i"] + ["%s=%s" % kv for kv in environment.items()] + command
         self._tmux("-f", "/dev/null", "new-session", "-d", "-x", str(width), "-y", str(height),
                    "-c", cwd or home, "-s", "t", " ".join(_quote(a) for a in argv))
         self._tmux("set-option", "-g", "status", "off")
-        self.wait_for(lambda screen: PROMPT.rstrip() in screen)
+        self.wait_for(lambda screen: PROMPT.rstrip() in screen, "the first prompt")
         if shell == "zsh":
             # Keep the prompt exactly as set, whatever zsh -f makes of PS1.
             self.run("PS1='%s'; unsetopt PROMPT_SP" % PROMPT)
@@ -57,62 +67,57 @@ class Terminal:
         return self._tmux("capture-pane", "-p", "-t", "t")
 
     def keys(self, *keys):
-        self._tmux("send-keys", "-t", "t", *keys)
+        if keys:
+            self._tmux("send-keys", "-t", "t", *keys)
 
     def type(self, text):
         self._tmux("send-keys", "-t", "t", "-l", text)
 
-    def wait_for(self, predicate, timeout=10):
-        deadline = time.time() + timeout
+    def wait_for(self, predicate, what, timeout=TIMEOUT):
+        """The screen once `predicate` holds for it; a failure shows the
+        screen last seen."""
+        deadline = time.monotonic() + timeout
         screen = self.screen()
         while not predicate(screen):
-            if time.time() > deadline:
-                raise AssertionError("timed out; the screen shows:\n" + screen)
-            time.sleep(0.05)
+            if time.monotonic() > deadline:
+                raise AssertionError("waited %d s for %s; the screen shows:\n%s"
+                                     % (timeout, what, screen))
+            time.sleep(0.02)
             screen = self.screen()
         return screen
 
-    def settle(self, quiet=0.4, timeout=10):
-        """The screen once it has stopped changing for `quiet` seconds."""
-        deadline = time.time() + timeout
-        last, since = self.screen(), time.time()
-        while time.time() - since < quiet:
-            if time.time() > deadline:
-                break
-            time.sleep(0.05)
-            now = self.screen()
-            if now != last:
-                last, since = now, time.time()
-        return last
+    def clear_line(self):
+        # In band: the editor reads these after whatever is still queued.
+        # Both editors' emacs bindings: end of line, then kill back to its start.
+        self.keys("C-e", "C-u")
 
     def clear(self):
         """An empty screen with a fresh prompt at the top."""
-        self.keys("C-c")
-        self.type("clear")
-        self.keys("Enter")
-        self.wait_for(lambda s: s.strip() == PROMPT.rstrip())
+        self.clear_line()
+        self.keys("C-l")
+        self.wait_for(lambda s: s.strip() == PROMPT.rstrip(), "a cleared screen")
 
     def run(self, command):
         """Runs `command` and waits until the prompt is back after it."""
         marker = "done-" + uuid.uuid4().hex[:8]
-        self.keys("C-c")
+        self.clear_line()
         self.type("%s; echo %s" % (command, marker))
         self.keys("Enter")
-        self.wait_for(lambda s: ("\n" + marker + "\n") in ("\n" + s) and s.rstrip().endswith(PROMPT.rstrip()))
+        self.wait_for(lambda s: ("\n" + marker + "\n") in ("\n" + s)
+                      and s.rstrip().endswith(PROMPT.rstrip()), "the output of %r" % command)
 
-    def complete(self, typed, keys=("Tab",), then=None):
-        """Types `typed` on a clean line, presses `keys`, and returns the settled
-        screen. `then` is typed afterwards, to show where the cursor stood."""
+    def complete(self, typed, keys=("Tab",), then="#"):
+        """Types `typed` on a clean line, presses `keys`, then types `then`
+        where the cursor stands, and returns the screen once `then` shows on
+        the line: by then the keys before it have been handled. `then` must
+        be something the keys do not insert themselves."""
         self.clear()
         self.type(typed)
-        self.wait_for(lambda s: typed.rstrip() in s)
-        for key in keys:
-            self.keys(key)
-            self.settle(quiet=0.25)
-        if then is not None:
-            self.settle()
-            self.type(then)
-        return self.settle()
+        self.keys(*keys)
+        self.type(then)
+        return self.wait_for(
+            lambda s: (command_line(s) or "").count(then) > typed.count(then),
+            "%r after %r and %s" % (then, typed, " ".join(keys)))
 
 
 def command_line(screen):

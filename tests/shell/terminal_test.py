@@ -79,20 +79,17 @@ class Completion:
         return [cell for line in self.listed_lines(screen)
                 for cell in re.split(r"\s{2,}", line.strip()) if cell]
 
-    def list_for(self, typed, expected):
-        """Presses Tab until a list shows (at most three times) and returns
-        the listed lines and the command line."""
-        term = self.term
-        term.clear()
-        term.type(typed)
-        term.wait_for(lambda s: typed.rstrip() in s)
-        for _ in range(3):
-            term.keys("Tab")
-            screen = term.settle(quiet=0.3)
-            shown = self.listing(screen)
-            if expected in shown:
-                return shown, command_line(screen)
-        self.fail("no list holding %r after %r; the screen shows:\n%s" % (expected, typed, screen))
+    def list_for(self, typed, expected, keys=None):
+        """Presses `keys` (by default what lists in this shell) and returns
+        the listed lines and the command line; `expected` must be listed."""
+        screen = self.term.complete(typed, keys=keys or self.list_keys, then="#")
+        shown = self.listing(screen)
+        if expected not in shown:
+            self.fail("no list holding %r after %r; the screen shows:\n%s"
+                      % (expected, typed, screen))
+        line = command_line(screen)
+        at = line.rindex("#")
+        return shown, line[:at] + line[at + 1:]
 
     def insert(self, typed, keys=("Tab",)):
         """The command line after `keys`, with a # typed where the cursor is."""
@@ -219,6 +216,9 @@ class Completion:
 
 class Bash(Completion, unittest.TestCase):
     shell = "bash"
+    # The first Tab may insert what the candidates have in common, the next
+    # then inserts nothing, and the one after it lists.
+    list_keys = ("Tab", "Tab", "Tab")
 
     def listed_lines(self, screen):
         lines = screen.splitlines()
@@ -260,9 +260,9 @@ class Bash(Completion, unittest.TestCase):
         term = self.term
         term.run("bind 'set show-all-if-ambiguous on'")
         try:
-            shown, line = self.list_for("rake lint", "lint:fix")
+            shown, line = self.list_for("rake lint", "lint:fix", keys=("Tab",))
             self.assertEqual(line, "rake lint")
-            shown, line = self.list_for("rake db:", "seed: Load seed data")
+            shown, line = self.list_for("rake db:", "seed: Load seed data", keys=("Tab",))
             self.assertEqual(line, "rake db:")
         finally:
             term.run("bind 'set show-all-if-ambiguous off'")
@@ -277,6 +277,8 @@ class BashWithBashCompletion(Bash):
 
 class Zsh(Completion, unittest.TestCase):
     shell = "zsh"
+    # A second Tab would start menu completion; ^D lists without inserting.
+    list_keys = ("Tab", "C-d")
     colon_entry = "db:migrate: Run migrations"
 
     def with_styles(self, *commands):
@@ -351,7 +353,6 @@ class Sessions(unittest.TestCase):
                 self.assertIn("d3: `touch canary-d`", screen)
                 self.assertEqual(command_line(term.complete("tool --", then="#")), "tool --flag #")
                 term.complete("tool ", keys=("Tab", "Tab"))
-                term.keys("C-c")
                 term.run("ls")
                 canaries = [f for f in os.listdir(self.sandbox.path) if f.startswith("canary")]
                 self.assertEqual(canaries, [])
