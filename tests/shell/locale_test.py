@@ -13,19 +13,15 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 import harness  # noqa: E402
+import locales  # noqa: E402
 
 TABTREE = None
 
-# (locale folder, source, charmap, whether the words must read back as in UTF-8)
-LOCALES = [
-    ("zh_TW.BIG5", "zh_TW", "BIG5", True),
-    ("zh_HK.BIG5-HKSCS", "zh_HK", "BIG5-HKSCS", True),
-    ("zh_CN.GBK", "zh_CN", "GBK", True),
-    ("zh_CN.GB18030", "zh_CN", "GB18030", True),
-    ("ja_JP.SJIS", "ja_JP", "SHIFT_JIS", False),
-]
+# The locales, and whether the words must read back as in UTF-8.
+LOCALES = [(name, charmap != "SHIFT_JIS") for name, _, charmap in locales.CJK]
 
 # A CJK character whose last UTF-8 byte is a lead byte in all of them, and
 # Latin-1 ones (Á ends in 0x81, a Shift-JIS lead byte).
@@ -53,23 +49,12 @@ def documents():
     return docs
 
 
-def build_locales(folder):
-    os.makedirs(folder)
-    for name, source, charmap, _ in LOCALES:
-        # localedef warns (and exits 1) for Shift-JIS, which is not ASCII-compatible.
-        subprocess.run(["localedef", "-f", charmap, "-i", source, os.path.join(folder, name)],
-                       capture_output=True)
-        if not os.path.isdir(os.path.join(folder, name)):
-            raise AssertionError("localedef could not build %s (is the locales package there?)"
-                                 % name)
-
-
 class LegacyLocales(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.dir = tempfile.mkdtemp(prefix="tabtree-locale-")
         cls.locales = os.path.join(cls.dir, "locales")
-        build_locales(cls.locales)
+        locales.build(cls.locales, locales.CJK)
         cls.count = 0
         for doc in documents():
             cls.count += 1
@@ -103,7 +88,7 @@ class LegacyLocales(unittest.TestCase):
             expected = self.replies(shell, "C.UTF-8")
             self.assertEqual(expected.stderr, b"")
             self.assertEqual(len(expected.stdout.splitlines()), 3 * self.count)
-            for locale, _, _, exact in LOCALES:
+            for locale, exact in LOCALES:
                 with self.subTest(shell=shell, locale=locale):
                     got = self.replies(shell, locale)
                     ran = sorted(os.listdir(self.work))

@@ -184,7 +184,7 @@ class HostileDocument(unittest.TestCase):
             self.assertIn("d2: $(touch canary-c)", out["bash"])
             self.assertIn("d5: line\\nend touch canary-f\\r\\n; touch canary-f2", out["bash"])
             # The name of shell metacharacters goes in quoted (zsh's compadd quotes it).
-            self.assertIn("\\;\\|\\&\\<\\>\\(\\)\\$\\`\\\\\\\"\\'\\ \\*\\?\\[\\]#~=%\\!\\{\\}\\^"
+            self.assertIn("\\;\\|\\&\\<\\>\\(\\)\\$\\`\\\\\\\"\\'\\ \\*\\?\\[\\]\\#\\~=%\\!\\{\\}\\^"
                           ": every shell metacharacter in a name", out["bash"])
             self.assertIn(self.META, out["zsh"])
             self.assertIn("--flag", out["zsh"])

@@ -16,7 +16,7 @@ import uuid
 
 PROMPT = "PROMPT> "
 # Long enough for a Tab on a busy machine; costs nothing when things go well.
-TIMEOUT = 60
+TIMEOUT = int(os.environ.get("TABTREE_TEST_TIMEOUT", "60"))
 
 
 class Terminal:

@@ -11,6 +11,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 import harness  # noqa: E402
+import locales  # noqa: E402
 from terminal import Sandbox, Terminal, command_line, PROMPT, _quote  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -466,6 +467,102 @@ class Sessions(unittest.TestCase):
         self.addCleanup(self.clean_home, "compiled.sh", "compiled.sh.zwc")
         self.assertTrue(os.path.exists(os.path.join(self.sandbox.path, "compiled.sh.zwc")))
         self.assertEqual(command_line(term.complete("tool i", then="#")), "tool io #")
+
+class InsertedWords(unittest.TestCase):
+    """Tab and then Enter: the program gets the words of the tree, whatever
+    they hold, in every locale, and nothing else runs. The program is a
+    stand-in that keeps its arguments."""
+
+    # Keys after typing the first text: "Tab", or more text to type.
+    CASES = [
+        (['args h1 "x', "Tab"], ["h1", "x;touch canary #!#"]),
+        (['args h2 "a', "Tab"], ["h2", "a!b"]),
+        (["args h2 a", "Tab"], ["h2", "a!b"]),
+        (["args h3 ", "Tab"], ["h3", "!!"]),
+        (['args h3 "', "Tab"], ["h3", "!!"]),
+        (['args h4 "w', "Tab", "d", "Tab"], ["h4", "wow!", "deeper"]),
+        (["args q1 '", "Tab"], ["q1", "'abc"]),
+        (['args q1 "', "Tab"], ["q1", "'abc"]),
+        (["args q1 ", "Tab"], ["q1", "'abc"]),
+        (["args q2 '", "Tab"], ["q2", "abc'"]),
+        (["args q2 'a", "Tab"], ["q2", "abc'"]),
+        (['args q3 "', "Tab"], ["q3", 'abc"']),
+        (["args q3 '", "Tab"], ["q3", 'abc"']),
+        (['args q4 "', "Tab"], ["q4", 'say "hi"']),
+        (['args q5 "', "Tab"], ["q5", '"abc']),
+        (["args n1 c", "Tab"], ["n1", "café"]),
+        (["args n2 ", "Tab"], ["n2", "中\\>x"]),
+        (["args n3 ", "Tab"], ["n3", "中\\;touch canary"]),
+        (["args n4 ", "Tab"], ["n4", "á\\$(touch canary)"]),
+    ]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.sandbox = Sandbox()
+        home = cls.sandbox.path
+        with open(os.path.join(ROOT, "tests", "fixtures", "inserted.json"), "rb") as doc:
+            script = subprocess.run([TABTREE], stdin=doc, capture_output=True, check=True).stdout
+        with open(os.path.join(home, "args.sh"), "wb") as f:
+            f.write(script)
+        cls.bin = os.path.join(home, "bin")
+        os.mkdir(cls.bin)
+        cls.log = os.path.join(home, "args.log")
+        with open(os.path.join(cls.bin, "args"), "w") as f:
+            f.write("#!/bin/sh\nprintf '%%s\\0' \"$@\" >%s\necho ARGS-DONE\n" % cls.log)
+        os.chmod(os.path.join(cls.bin, "args"), 0o755)
+        cls.cwd = os.path.join(home, "work")
+        os.mkdir(cls.cwd)
+        cls.locpath = os.path.join(home, "locales")
+        locales.build(cls.locpath)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.sandbox.close()
+
+    def received(self, term, keys):
+        """What the program got after `keys` and Enter, or None."""
+        if os.path.exists(self.log):
+            os.remove(self.log)
+        term.clear()
+        term.type(keys[0])
+        for key in keys[1:]:
+            if key == "Tab":
+                term.keys("Tab")
+            else:
+                term.type(key)
+        term.keys("Enter")
+        try:
+            term.wait_for(lambda s: "\nARGS-DONE\n" in "\n" + s
+                          and s.rstrip().endswith(PROMPT.rstrip()), "the program's run")
+        except AssertionError as failure:
+            term.keys("C-c")
+            self.fail(str(failure))
+        with open(self.log, "rb") as f:
+            return f.read().split(b"\0")[:-1]
+
+    def check(self, shell, locale):
+        term = Terminal(shell, self.sandbox.path, cwd=self.cwd, env={
+            "PATH": self.bin + ":" + os.environ.get("PATH", "/usr/bin:/bin"),
+            "LANG": locale, "LC_ALL": locale, "LOCPATH": self.locpath})
+        self.addCleanup(term.close)
+        term.run("source ../args.sh")
+        for keys, expected in self.CASES:
+            with self.subTest(shell=shell, locale=locale, typed=keys):
+                got = self.received(term, keys)
+                self.assertEqual(got, [w.encode() for w in expected])
+            ran = [f for f in os.listdir(self.cwd) if f.startswith("canary")]
+            for f in ran:
+                os.remove(os.path.join(self.cwd, f))
+            self.assertEqual(ran, [], "the line ran code from the document: %r" % keys)
+
+    def test_in_every_locale(self):
+        for shell in ["bash", "zsh"]:
+            # Neither shell edits a line in TCVN (bash shows no prompt, zsh
+            # garbles the line): the reply tables cover it.
+            for locale in ["C.UTF-8", "C"] + [name for name, _, _ in locales.ALL
+                                              if name != "vi_VN.TCVN"]:
+                with self.subTest(shell=shell, locale=locale):
+                    self.check(shell, locale)
 
 
 if __name__ == "__main__":
