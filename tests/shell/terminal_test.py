@@ -410,24 +410,38 @@ class Sessions(unittest.TestCase):
     def test_zsh_start_up_files_in_either_order(self):
         other = "\n_other_cmd() { compadd from-other }; compdef _other_cmd other\n"
         compinit = "autoload -Uz compinit && compinit"
-        for name, zshrc, dump in [
-            ("sourced before compinit", "source ~/tool.sh\n" + compinit + other, ".zcompdump"),
-            ("sourced after compinit", compinit + other + "source ~/tool.sh\n", ".zcompdump"),
+        ours = ("tool i", "tool io #")
+        for name, zshrc, dumps, (typed, line) in [
+            ("sourced before compinit", "source ~/tool.sh\n" + compinit + other, [".zcompdump"],
+             ours),
+            ("sourced after compinit", compinit + other + "source ~/tool.sh\n", [".zcompdump"],
+             ours),
             # The user's own compinit options keep their effect.
             ("before compinit -C -d", "source ~/tool.sh\nmkdir -p ~/cache\n" + compinit +
-             " -C -d ~/cache/dump" + other, "cache/dump"),
-            ("no compinit of the user's", "source ~/tool.sh\n", ".zcompdump"),
+             " -C -d ~/cache/dump" + other, ["cache/dump"], ours),
+            ("no compinit of the user's", "source ~/tool.sh\n", [".zcompdump"], ours),
+            # As deferred plugin managers run it: after the first prompt.
+            ("compinit deferred by a precmd hook", "source ~/tool.sh\n_later() {"
+             " precmd_functions=(${precmd_functions:#_later}); " + compinit + other +
+             "}\nprecmd_functions+=(_later)\n", [".zcompdump"], ours),
+            ("compinit deferred by sched", "source ~/tool.sh\n_later() { " + compinit + other +
+             "}\nsched +0 _later\n", [".zcompdump"], ours),
+            # As in bash, a later registration of the user's wins.
+            ("a later compdef of the user's", compinit + "\nsource ~/tool.sh\n_my_tool() {"
+             " compadd mine }; compdef _my_tool tool\n", [".zcompdump"], ("tool m", "tool mine #")),
+            ("no completion system at all", "fpath=()\nsource ~/tool.sh\n", [], ("tool", "tool#")),
         ]:
             with self.subTest(name):
                 self.clean_home("cache")
                 term = self.session("zsh", [], rc=zshrc)
-                self.assertEqual(command_line(term.complete("tool i", then="#")), "tool io #")
+                self.assertNotIn("not found", term.screen())
+                self.assertEqual(command_line(term.complete(typed, then="#")), line)
                 if "_other_cmd" in zshrc:
                     self.assertEqual(command_line(term.complete("other f", then="#")),
                                      "other from-other #")
-                dumps = [d for d in (".zcompdump", "cache/dump")
+                found = [d for d in (".zcompdump", "cache/dump")
                          if os.path.exists(os.path.join(self.sandbox.path, d))]
-                self.assertEqual(dumps, [dump])
+                self.assertEqual(found, dumps)
                 term.close()
         self.clean_home(".zshrc", "cache")
 
