@@ -50,11 +50,16 @@ class Terminal:
         argv = ["env", "-i"] + ["%s=%s" % kv for kv in environment.items()] + command
         self._tmux("-f", "/dev/null", "new-session", "-d", "-x", str(width), "-y", str(height),
                    "-c", cwd or home, "-s", "t", " ".join(_quote(a) for a in argv))
-        self._tmux("set-option", "-g", "status", "off")
-        self.wait_for(lambda screen: PROMPT.rstrip() in screen, "the first prompt")
-        if shell == "zsh":
-            # Keep the prompt exactly as set, whatever zsh -f makes of PS1.
-            self.run("PS1='%s'; unsetopt PROMPT_SP" % PROMPT)
+        try:
+            self._tmux("set-option", "-g", "status", "off")
+            self.wait_for(lambda screen: PROMPT.rstrip() in screen, "the first prompt")
+            if shell == "zsh":
+                # Keep the prompt exactly as set, whatever zsh -f makes of PS1.
+                self.run("PS1='%s'; unsetopt PROMPT_SP" % PROMPT)
+        except BaseException:
+            # No shell left behind, whatever state it is in.
+            self.close()
+            raise
 
     def _tmux(self, *args):
         return subprocess.run(["tmux", "-L", self.socket, "-u"] + list(args), check=True,
