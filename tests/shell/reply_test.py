@@ -4,6 +4,8 @@ stood in for. Both under nounset, after sourcing the script twice, in a folder
 holding a file named build, and both must leave no variable behind."""
 
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -12,6 +14,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 import harness  # noqa: E402
+import locales  # noqa: E402
 from cases import CASES  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -23,7 +26,8 @@ CASE_END, FIELD = "\x1e", "\x1f"
 # compadd, compdef and _description exist only with the completion system,
 # compadd only inside a completion widget. The stand-ins below read what
 # compadd is given: opts[-d] names the array shown, opts[-a] the words.
-COMPADD_STUB = ("zmodload zsh/zutil; typeset -gA opts; compdef() { :; }; _description() { set -A $2 -J values; };"
+COMPADD_STUB = ("zmodload zsh/zutil; typeset -gA opts; compdef() { :; }; _default() { :; };"
+                " _description() { set -A $2 -J values; };"
                 " compadd_options() { opts=(); zparseopts -A opts -E -D J: d: a:; }")
 
 
@@ -31,10 +35,11 @@ def sh_quote(word):
     return "'" + word.replace("'", "'\\''") + "'"
 
 
-def run_shell(argv, program, cwd):
-    result = subprocess.run(argv, input=program, capture_output=True, text=True, cwd=cwd,
-                            env={"PATH": os.environ["PATH"], "HOME": cwd, "LANG": "C.UTF-8"})
-    return result
+def run_shell(argv, program, cwd, env=None):
+    environment = {"PATH": os.environ["PATH"], "HOME": cwd, "LANG": "C.UTF-8"}
+    environment.update(env or {})
+    return subprocess.run(argv, input=program, capture_output=True, text=True, cwd=cwd,
+                          env=environment, errors="surrogateescape")
 
 
 def zsh_words(line):
@@ -80,6 +85,8 @@ class Replies(unittest.TestCase):
                                         check=True).stdout
             with open(os.path.join(cls.dir.name, name), "wb") as f:
                 f.write(script)
+        cls.locales = os.path.join(cls.dir.name, "locales")
+        locales.build(cls.locales)
 
     @classmethod
     def tearDownClass(cls):
@@ -93,8 +100,11 @@ class Replies(unittest.TestCase):
         self.assertEqual(len(cases), count + 1, stdout)
         return cases
 
-    def test_bash(self):
-        program = ["set -u", "before=$(compgen -v | sort)"]
+    def bash_replies(self, env=None, before_sourcing=(), quote=lambda w: w, exact=True):
+        """Every case through the bash adapter under `env` (more variables)
+        after `before_sourcing`; `quote` gives an expected word as this
+        locale inserts it."""
+        program = ["set -u"] + list(before_sourcing) + ["before=$(compgen -v | sort)"]
         program += ["source ../%s; source ../%s" % (s, s) for s in ("tool.sh", "rake.sh")]
         for typed, comp_type, _, _ in CASES:
             line, point = cursor(typed)
@@ -105,48 +115,130 @@ class Replies(unittest.TestCase):
                            " printf '\\x1e'")
         program.append("unset COMP_LINE COMP_POINT COMP_TYPE COMPREPLY")
         program.append("diff <(echo \"$before\") <(compgen -v | sort | grep -vx before)")
-        result = run_shell(["bash", "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd)
+        result = run_shell(["bash", "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd,
+                           env)
         self.assertEqual(result.stderr, "")
+        self.check_no_canary()
+        if not exact:
+            return
         replies = self.split(result.stdout, len(CASES))
         self.assertEqual(replies[-1], "", "variables left behind")
         for (typed, comp_type, expected, _), got in zip(CASES, replies):
             with self.subTest(typed=typed, comp_type=comp_type):
-                self.assertEqual(got.split(FIELD)[:-1], expected)
+                self.assertEqual(got.split(FIELD)[:-1], [quote(w) for w in expected])
         self.check_no_canary()
 
-    def test_zsh(self):
+    def test_bash(self):
+        self.bash_replies()
+
+    def test_bash_in_posix_mode(self):
+        self.bash_replies(before_sourcing=["set -o posix"])
+
+    def test_bash_under_each_awk(self):
+        for awk in ["mawk", "gawk", "original-awk", "busybox"]:
+            with self.subTest(awk=awk):
+                folder = os.path.join(self.dir.name, awk)
+                os.makedirs(folder, exist_ok=True)
+                link = os.path.join(folder, "awk")
+                if not os.path.exists(link):
+                    os.symlink(shutil.which(awk), link)
+                self.bash_replies({"PATH": folder + ":" + os.environ["PATH"]})
+
+    def test_bash_without_awk(self):
+        # Quietly nothing: bash then offers file names.
+        program = ["source ../tool.sh"] + [
+            "COMP_LINE=%s; COMP_POINT=%d; COMP_TYPE=9; _complete_tool_bash; echo ${#COMPREPLY[@]}"
+            % (sh_quote(line), len(line)) for line in ["tool ", "tool b", "tool build "]]
+        result = run_shell([shutil.which("bash"), "--norc", "--noprofile"],
+                           "\n".join(program) + "\n", self.cwd, {"PATH": "/nonexistent"})
+        self.assertEqual((result.stdout, result.stderr), ("0\n0\n0\n", ""))
+
+    def test_bash_in_each_locale(self):
+        # Where a character's second byte may look like ASCII, a word holding
+        # such characters goes in single-quoted. In TCVN, where glibc's own
+        # functions fail bash, only that nothing runs or breaks.
+        for locale in ["C", "POSIX"] + [name for name, _, _ in locales.ALL]:
+            legacy = locale not in ("C", "POSIX")
+            with self.subTest(locale=locale):
+                self.bash_replies(
+                    {"LC_ALL": locale, "LOCPATH": self.locales},
+                    quote=lambda w: (_single_quoted_name(w)
+                                     if legacy and not w.isascii() else w),
+                    exact=locale != "vi_VN.TCVN")
+
+    def zsh_replies(self, env=None, source="source ../%s", quote=lambda w: w, ordered=True,
+                    exact=True):
+        """Every case through the zsh adapter, with compadd stood in for;
+        `source` says how the scripts are sourced."""
         cases = [c for c in CASES if c[3] is not None]
         program = [
             "setopt nounset",
             COMPADD_STUB,
             "typeset -a before; before=(${(ko)parameters})",
-            "compadd() { compadd_options \"$@\"; local -a shown words; shown=(\"${(@P)opts[-d]}\");"
-            " words=(\"${(@P)opts[-a]}\");"
-            " print -rn -- \"${(pj:\\x1f:)words}\" $'\\x1d' \"${(pj:\\x1f:)shown}\"; }",
+            "typeset -ga got_words got_shown",
+            "compadd() { compadd_options \"$@\"; got_words+=(\"${(@P)opts[-a]}\");"
+            " got_shown+=(\"${(@P)opts[-d]}\"); }",
+            # The cases may run under other options: the report keeps zsh's own.
+            "report() { emulate -L zsh; print -rn -- \"${(pj:\\x1f:)got_words}\" $'\\x1d'"
+            " \"${(pj:\\x1f:)got_shown}\" $'\\x1e'; got_words=() got_shown=(); }",
         ]
-        program += ["source ../%s; source ../%s" % (s, s) for s in ("tool.sh", "rake.sh")]
+        program += [source % s for s in ("tool.sh", "rake.sh")]
         for typed, _, _, _ in cases:
             line, point = cursor(typed)
             words = zsh_words(line)
             program.append("words=(%s); CURRENT=%d" % (" ".join(sh_quote(w) for w in words),
                                                        len(zsh_words(line[:point]))))
-            program.append("_complete_%s_zsh; print -rn $'\\x1e'"
-                           % words[0].rsplit("/", 1)[-1])
-        program.append("unset words CURRENT")
-        program.append("print -rn -- ${${(ko)parameters}:|before}")
-        result = run_shell(["zsh", "-f"], "\n".join(program) + "\n", self.cwd)
+            program.append("_complete_%s_zsh; report" % words[0].rsplit("/", 1)[-1])
+        program.append("unset words CURRENT got_words got_shown")
+        program.append("emulate zsh -c 'print -rn -- ${${(ko)parameters}:|before}'")
+        result = run_shell(["zsh", "-f"], "\n".join(program) + "\n", self.cwd, env)
         self.assertEqual(result.stderr, "")
+        self.check_no_canary()
+        if not exact:
+            return
         replies = self.split(result.stdout, len(cases))
         self.assertEqual(replies[-1], "", "variables left behind")
+        arrange = (lambda x: x) if ordered else sorted
         for (typed, _, _, expected), got in zip(cases, replies):
             with self.subTest(typed=typed):
                 inserted, _, shown = got.partition(" \x1d ")
                 inserted = inserted.split(FIELD) if inserted else []
-                shown = shown.split(FIELD) if shown else []
-                self.assertEqual(inserted, expected)
+                shown = shown[:-2].split(FIELD) if shown[:-2] else []
+                self.assertEqual(arrange(inserted), arrange([quote(w) for w in expected]))
                 # Every word is shown with its own description.
-                self.assertEqual([s.partition(": ")[0] for s in shown], expected)
+                self.assertEqual(arrange([s.partition(": ")[0] for s in shown]),
+                                 arrange(expected))
         self.check_no_canary()
+
+    def test_zsh(self):
+        self.zsh_replies()
+
+    def test_zsh_in_other_emulations(self):
+        for source in ["emulate sh -c 'source ../%s'", "emulate ksh -c 'source ../%s'",
+                       "setopt csh_junkie_quotes ksh_arrays sh_word_split; source ../%s"]:
+            with self.subTest(source=source):
+                self.zsh_replies(source=source)
+
+    def test_zsh_in_each_locale(self):
+        # Where a character's second byte may look like ASCII, zsh's parser
+        # reads bytes: a word holding such characters goes in with every
+        # ASCII byte that is not plain escaped on its own. TCVN as in bash.
+        for locale in ["C", "POSIX"] + [name for name, _, _ in locales.ALL]:
+            legacy = locale not in ("C", "POSIX")
+            with self.subTest(locale=locale):
+                self.zsh_replies({"LC_ALL": locale, "LOCPATH": self.locales}, ordered=not legacy,
+                                 quote=lambda w: (_escaped_bytes(w)
+                                                  if legacy and not w.isascii() else w),
+                                 exact=locale != "vi_VN.TCVN")
+
+
+def _single_quoted_name(line):
+    name, sep, description = line.partition(": ")
+    return "'%s'%s%s" % (name.replace("'", "'\\''"), sep, description)
+
+
+def _escaped_bytes(word):
+    return re.sub(r"[^A-Za-z0-9_./:=@%+,\x80-\U0010ffff-]", lambda m: "\\" + m.group(), word)
 
 
 class HostileDocument(unittest.TestCase):
