@@ -102,6 +102,11 @@ CASES = [
     ("rake gen 'it", 9, ["it'\\''s"], None),
     ("rake gen it", 9, ["it\\'s"], None),
     ("rake 'gen' 'U", 9, ["Unix Makefiles"], ["Ninja Multi-Config", "Unix Makefiles", "it's"]),
+    # $'...' and $"..." as bash reads them (printf %q writes the first).
+    ("tool $'caf\\303\\251'", 9, ["café"], None),
+    ("tool $'\\x62u", 9, ["build", "buildall"], None),
+    ("tool $\"b", 9, ["build", "buildall"], None),
+    ("tool $'it\\'s' b", 9, [], None),
     # Redirections are no words of the command; their targets are files.
     ("rake >log b", 9, ["build"], None),
     ("rake build 2>/dev/null --r", 9, ["--release"], None),
