@@ -4,11 +4,13 @@
 # and zsh (median of several), and the same counted in process starts: the
 # time of one $(cut ...) started by the same shell, so that the machine's
 # speed cancels out. zsh is timed again sourcing the zcompiled script.
-# Usage: bench/tab.sh [path/to/tabtree] [runs]
+# Usage: bench/tab.sh [path/to/tabtree] [runs] [sizes]
+#   sizes: only the trees of these sizes, e.g. "2000 20000 40" (cloud counts groups)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tabtree=${1:-$here/../build/tabtree}
 runs=${2:-7}
+only=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -104,6 +106,7 @@ printf '%-7s %-7s %-9s %9s %9s %9s %7s | %7s %7s %7s\n' "" "" "" ms ms ms ms for
 for tree in "nested 1000 cmd0 c-0" "nested 2000 cmd0 c-0" "nested 5000 cmd0 c-0" \
   "nested 20000 cmd0 c-0" "cloud 40 group0 command0" "cloud 200 group0 command0"; do
   read -r shape size deep1 deep2 <<<"$tree"
+  if [[ -n $only && " $only " != *" $size "* ]]; then continue; fi
   make_tree "$shape" "$size" >"$work/tree.json"
   "$tabtree" <"$work/tree.json" >"$work/tool.sh"
   cp "$work/tool.sh" "$work/compiled.sh"
