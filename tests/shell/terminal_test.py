@@ -563,11 +563,11 @@ class InsertedWords(unittest.TestCase):
         for keys, expected in self.CASES:
             with self.subTest(shell=shell, locale=locale, typed=keys):
                 got = self.received(term, keys)
+                ran = [f for f in os.listdir(self.cwd) if f.startswith("canary")]
+                for f in ran:
+                    os.remove(os.path.join(self.cwd, f))
+                self.assertEqual(ran, [], "the line ran code from the document")
                 self.assertEqual(got, [w.encode() for w in expected])
-            ran = [f for f in os.listdir(self.cwd) if f.startswith("canary")]
-            for f in ran:
-                os.remove(os.path.join(self.cwd, f))
-            self.assertEqual(ran, [], "the line ran code from the document: %r" % keys)
 
     def test_in_every_locale(self):
         for shell in ["bash", "zsh"]:
