@@ -1,5 +1,6 @@
 """What the completion offers, line by line, for tests/fixtures/faults.json
-(command tool) and tests/fixtures/tasks.json (command rake)."""
+(command tool), tests/fixtures/tasks.json (command rake) and
+tests/fixtures/places.json (command kube)."""
 
 TOP = [
     ("build", "Build it"),
@@ -18,9 +19,19 @@ TOP = [
 TOP_WORDS = [w for w, _ in TOP]
 
 RAKE_TOP = ["db:migrate", "db:rollback", "db:seed", "test", "test:units", "lint", "lint:fix",
-            "build", "gen", "Deploy", "io", "x", "--verbose"]
+            "build", "gen", "Deploy", "io", "a/b", "x", "--verbose"]
 BUILD = ["--release", "--output", "--color=always", "--color=never",
          "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_BUILD_TYPE=Debug", "all", "docs"]
+# A node a with a child b, then a sibling named a/b: that entry reads as a
+# second child b of a. A sibling named x/y before x reads as itself.
+KUBE_TOP = ["get", "apply", "run", "install", "a", "x/y", "x", "--context", "--help"]
+GET = ["--output", "-o", "--watch", "pods", "services"]
+APPLY = ["--filename", "--dry-run", "-f"]
+RUN = ["--env=", "--platform", "nginx", "redis"]
+# zsh is handed names ending in "=" apart, to put no space after them.
+RUN_ZSH = ["--platform", "nginx", "redis", "--env="]
+PLATFORMS = ["linux/amd64", "linux/arm64", "windows/amd64"]
+INSTALL = ["packages/api", "@acme/utils", "web-app"]
 
 
 def lines(pairs):
@@ -39,10 +50,10 @@ CASES = [
     ("tool b", 63, ["build: Build it", "buildall: Build every target"], TOP_WORDS),
     # Only the children of a completed word, not those of a longer sibling.
     ("tool build ", 63, ["--verbose: Talk more", "all: Everything"], ["--verbose", "all"]),
-    ("tool buildall ", 9, ["--force"], ["--force"]),
-    # A "/" in a description makes no candidate.
-    ("tool io ", 9, [], []),
-    ("tool read ", 9, [], []),
+    # A "/" in a description makes no candidate: a word without children
+    # keeps the place.
+    ("tool io ", 9, TOP_WORDS, TOP_WORDS),
+    ("tool read ", 9, TOP_WORDS, TOP_WORDS),
     # One match: the bare word, once.
     ("tool i", 9, ["io"], TOP_WORDS),
     ("tool --h", 63, ["--help"], TOP_WORDS),
@@ -65,7 +76,7 @@ CASES = [
     # A name that is shell code goes in quoted.
     ("tool quote ", 9, ["\\$\\(touch\\ canary-3\\)"], ["$(touch canary-3)"]),
     ("tool nothing", 9, [], TOP_WORDS),
-    ("tool build all ", 9, [], []),
+    ("tool build all ", 9, ["--verbose", "all"], ["--verbose", "all"]),
     # menu-complete and insert-completions insert the words themselves.
     ("tool b", 37, ["build", "buildall"], TOP_WORDS),
     ("tool b", 42, ["build", "buildall"], TOP_WORDS),
@@ -77,8 +88,8 @@ CASES = [
     ("rake db:", 33, ["migrate: Run migrations", "rollback: Undo the last migration",
                       "seed: Load seed data"], RAKE_TOP),
     ("rake test:", 9, ["units"], RAKE_TOP),
-    ("rake build --color=", 9, ["always", "never"], BUILD),
-    ("rake build -DCMAKE_BUILD_TYPE=R", 9, ["Release"], BUILD),
+    ("rake build --color=", 9, ["always", "never"], ["always", "never"]),
+    ("rake build -DCMAKE_BUILD_TYPE=R", 9, ["Release"], ["Release", "Debug"]),
     # What is inserted never runs past what the words have in common.
     ("rake lint", 9, ["lint", "lint:fix"], RAKE_TOP),
     ("rake lint", 33, ["lint", "lint:fix"], RAKE_TOP),
@@ -111,7 +122,50 @@ CASES = [
     ("rake >log b", 9, ["build"], None),
     ("rake build 2>/dev/null --r", 9, ["--release"], None),
     ("rake build >", 9, [], None),
-    # A name holding ": " is offered cut there; one holding "/" not at all.
+    # A name holding ": " is offered cut there; one holding "/" whole.
     ("rake x", 9, ["x"], RAKE_TOP),
-    ("rake a", 9, [], RAKE_TOP),
+    ("rake a", 9, ["a/b"], RAKE_TOP),
+    # Every typed word keeps the place: tasks one after another, leaf
+    # values, flags the tree does not know and their values.
+    ("rake db:migrate db:se", 9, ["seed"], RAKE_TOP),
+    ("rake lint test ", 9, RAKE_TOP, RAKE_TOP),
+    ("kube get pods -o ", 9, ["json", "yaml", "wide"], ["json", "yaml", "wide"]),
+    ("kube get pods ", 9, GET, GET),
+    ("kube --context prod get ", 9, GET, GET),
+    ("kube --context=prod get ", 9, GET, GET),
+    ("kube -n prod get ", 9, GET, GET),
+    ("kube get --watch pods --o", 9, ["--output"], GET),
+    ("kube run -e FOO=1 ngi", 9, ["nginx"], RUN_ZSH),
+    ("kube run --platform linux/arm64 ngi", 9, ["nginx"], RUN_ZSH),
+    ("kube get -- ", 9, [], []),
+    # A word the tree does not know, not after a flag, is an argument: from
+    # there on only flags, and only once "-" is typed.
+    ("kube notes.txt ", 9, [], []),
+    ("kube notes.txt --h", 9, ["--help"], ["--context", "--help"]),
+    ("kube notes.txt get ", 9, [], []),
+    ("kube get pods.yaml -o ", 9, ["json", "yaml", "wide"], ["json", "yaml", "wide"]),
+    # No "-" the user has not typed: where only flags would come, files.
+    ("kube apply ", 9, [], []),
+    ("tool buildall ", 9, [], []),
+    ("kube apply -f ", 9, [], []),
+    ("kube apply -", 9, APPLY, APPLY),
+    ("kube apply -f x.yaml --d", 9, ["--dry-run"], APPLY),
+    # --flag= and part of a value: the flag's values, after the "=".
+    ("kube get --output=", 9, ["json", "yaml", "wide"], ["json", "yaml", "wide"]),
+    ("kube get --output=y", 9, ["yaml"], ["json", "yaml", "wide"]),
+    ("kube get -o=w", 9, ["wide"], ["json", "yaml", "wide"]),
+    ("kube get --watch=", 9, [], []),
+    ("kube run --platform=linux/", 9, ["linux/amd64", "linux/arm64"], PLATFORMS),
+    ("kube run --en", 9, ["--env="], RUN_ZSH),
+    # Names holding "/", whole.
+    ("kube run --platform ", 9, PLATFORMS, PLATFORMS),
+    ("kube install ", 9, INSTALL, INSTALL),
+    # bash replaces what follows the "@" of its word breaks.
+    ("kube install @", 9, ["acme/utils"], INSTALL),
+    ("kube install packages/api ", 9, INSTALL, INSTALL),
+    ("kube ", 9, KUBE_TOP, KUBE_TOP),
+    ("kube a ", 9, ["b"], ["b", "b"]),
+    ("kube a b ", 9, ["deep"], ["deep"]),
+    ("kube x ", 9, ["y"], ["y"]),
+    ("kube x/y ", 9, KUBE_TOP, KUBE_TOP),
 ]

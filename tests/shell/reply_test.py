@@ -20,6 +20,7 @@ from cases import CASES  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "..", "fixtures")
 TABTREE = None
+SCRIPTS = [("tool.sh", "faults.json"), ("rake.sh", "tasks.json"), ("kube.sh", "places.json")]
 
 CASE_END, FIELD = "\x1e", "\x1f"
 
@@ -27,8 +28,8 @@ CASE_END, FIELD = "\x1e", "\x1f"
 # compadd only inside a completion widget. The stand-ins below read what
 # compadd is given: opts[-d] names the array shown, opts[-a] the words.
 COMPADD_STUB = ("zmodload zsh/zutil; typeset -gA opts; compdef() { :; }; _default() { :; };"
-                " _description() { set -A $2 -J values; };"
-                " compadd_options() { opts=(); zparseopts -A opts -E -D J: d: a:; }")
+                " compset() { :; }; _description() { set -A $2 -J values; };"
+                " compadd_options() { opts=(); zparseopts -A opts -E -D J: d: a: S:; }")
 
 
 def sh_quote(word):
@@ -79,7 +80,7 @@ class Replies(unittest.TestCase):
         cls.cwd = os.path.join(cls.dir.name, "work")
         os.mkdir(cls.cwd)
         open(os.path.join(cls.cwd, "build"), "w").close()
-        for name, fixture in (("tool.sh", "faults.json"), ("rake.sh", "tasks.json")):
+        for name, fixture in SCRIPTS:
             with open(os.path.join(FIXTURES, fixture), "rb") as doc:
                 script = subprocess.run([TABTREE], stdin=doc, capture_output=True,
                                         check=True).stdout
@@ -105,7 +106,7 @@ class Replies(unittest.TestCase):
         after `before_sourcing`; `quote` gives an expected word as this
         locale inserts it."""
         program = ["set -u"] + list(before_sourcing) + ["before=$(compgen -v | sort)"]
-        program += ["source ../%s; source ../%s" % (s, s) for s in ("tool.sh", "rake.sh")]
+        program += ["source ../%s; source ../%s" % (s, s) for s, _ in SCRIPTS]
         for typed, comp_type, _, _ in CASES:
             line, point = cursor(typed)
             program.append("COMP_LINE=%s; COMP_POINT=%d; COMP_TYPE=%d; COMPREPLY=()"
@@ -143,6 +144,22 @@ class Replies(unittest.TestCase):
                 if not os.path.exists(link):
                     os.symlink(shutil.which(awk), link)
                 self.bash_replies({"PATH": folder + ":" + os.environ["PATH"]})
+
+    def test_no_space_after_a_name_ending_in_equals(self):
+        # Its value follows at once: bash is told so through compopt, zsh by
+        # an empty suffix; a name that does not end so keeps its space.
+        bash = ["source ../kube.sh", "compopt() { echo \"compopt $1 $2\"; }"] + [
+            "COMP_LINE=%s; COMP_POINT=%d; COMP_TYPE=9; _complete_kube_bash; echo \"${COMPREPLY[*]}\""
+            % (sh_quote(line), len(line)) for line in ["kube run --en", "kube run --pl", "kube run -"]]
+        result = run_shell(["bash", "--norc", "--noprofile"], "\n".join(bash) + "\n", self.cwd)
+        self.assertEqual((result.stdout, result.stderr),
+                         ("compopt -o nospace\n--env=\n--platform\n--env= --platform\n", ""))
+        zsh = [COMPADD_STUB, "compadd() { compadd_options \"$@\"; local w; for w in"
+               " \"${(@P)opts[-a]}\"; do print -rn -- \"$w${opts[-S]+(no space)} \"; done; }",
+               "source ../kube.sh", "words=(kube run --en); CURRENT=3; PREFIX=--en; _complete_kube_zsh"]
+        result = run_shell(["zsh", "-f"], "\n".join(zsh) + "\n", self.cwd)
+        self.assertEqual((result.stdout, result.stderr),
+                         ("--platform nginx redis --env=(no space) ", ""))
 
     def test_bash_without_awk(self):
         # Quietly nothing: bash then offers file names.
@@ -182,14 +199,16 @@ class Replies(unittest.TestCase):
             "report() { emulate -L zsh; print -rn -- \"${(pj:\\x1f:)got_words}\" $'\\x1d'"
             " \"${(pj:\\x1f:)got_shown}\" $'\\x1e'; got_words=() got_shown=(); }",
         ]
-        program += [source % s for s in ("tool.sh", "rake.sh")]
+        program += [source % s for s, _ in SCRIPTS]
         for typed, _, _, _ in cases:
             line, point = cursor(typed)
             words = zsh_words(line)
-            program.append("words=(%s); CURRENT=%d" % (" ".join(sh_quote(w) for w in words),
-                                                       len(zsh_words(line[:point]))))
+            before = zsh_words(line[:point])
+            program.append("words=(%s); CURRENT=%d; PREFIX=%s"
+                           % (" ".join(sh_quote(w) for w in words), len(before),
+                              sh_quote(_without_open_quote(before[-1]))))
             program.append("_complete_%s_zsh; report" % words[0].rsplit("/", 1)[-1])
-        program.append("unset words CURRENT got_words got_shown")
+        program.append("unset words CURRENT PREFIX got_words got_shown")
         program.append("emulate zsh -c 'print -rn -- ${${(ko)parameters}:|before}'")
         result = run_shell(["zsh", "-f"], "\n".join(program) + "\n", self.cwd, env)
         self.assertEqual(result.stderr, "")
@@ -230,6 +249,15 @@ class Replies(unittest.TestCase):
                                  quote=lambda w: (_escaped_bytes(w)
                                                   if legacy and not w.isascii() else w),
                                  exact=locale != "vi_VN.TCVN")
+
+
+def _without_open_quote(word):
+    """The word under the cursor as zsh's PREFIX holds it: a quote the user
+    opened and has not closed is not part of it."""
+    for quote in "'\"":
+        if word.count(quote) % 2:
+            return word.replace(quote, "", 1)
+    return word
 
 
 def _single_quoted_name(line):
