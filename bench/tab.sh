@@ -80,6 +80,8 @@ zsh_times() {
     script=$1 runs=$2 deep=(${=3})
     compdef() { :; }
     _description() { :; }
+    _default() { :; }
+    compset() { :; }
     # What the adapter hands over: the array named after -a, or the words after --.
     compadd() {
       if (( ${@[(I)-a]} )); then reply_count=${#${(P)@[-1]}}; else reply_count=$(( $# - ${@[(i)--]} )); fi
@@ -88,9 +90,9 @@ zsh_times() {
     typeset -a s t d f
     for ((i = 0; i < runs; i++)); do
       a=$EPOCHREALTIME; source $script; b=$EPOCHREALTIME; s+=$(( (b - a) * 1000 ))
-      words=(tool ""); CURRENT=2
+      words=(tool ""); CURRENT=2; PREFIX=""
       a=$EPOCHREALTIME; _complete_tool_zsh; b=$EPOCHREALTIME; t+=$(( (b - a) * 1000 ))
-      words=(tool $deep --); CURRENT=4
+      words=(tool $deep --); CURRENT=4; PREFIX=--
       a=$EPOCHREALTIME; _complete_tool_zsh; b=$EPOCHREALTIME; d+=$(( (b - a) * 1000 ))
       a=$EPOCHREALTIME; x=$(cut -d/ -f1 <<<"a/b"); b=$EPOCHREALTIME; f+=$(( (b - a) * 1000 ))
     done

@@ -22,6 +22,7 @@ DOCUMENTS = {
     "revo.sh": os.path.join(ROOT, "examples", "vcs.json"),
     "hostile.sh": os.path.join(ROOT, "tests", "fixtures", "hostile.json"),
     "rake.sh": os.path.join(ROOT, "tests", "fixtures", "tasks.json"),
+    "kube.sh": os.path.join(ROOT, "tests", "fixtures", "places.json"),
 }
 BASH_COMPLETION = "/usr/share/bash-completion/bash_completion"
 # What a zsh menu may insert where the shell offers the working folder's files.
@@ -59,7 +60,7 @@ class Completion:
         cls.term = Terminal(cls.shell, cls.sandbox.path, cwd=cls.cwd)
         for command in cls.setup:
             cls.term.run(command)
-        cls.term.run("source ../tool.sh; source ../revo.sh; source ../rake.sh")
+        cls.term.run("source ../tool.sh; source ../revo.sh; source ../rake.sh; source ../kube.sh")
 
     @classmethod
     def tearDownClass(cls):
@@ -119,13 +120,11 @@ class Completion:
         self.assertFalse(any("--force" in line for line in shown), shown)
 
     def test_a_slash_in_a_description_makes_no_candidate(self):
+        # Words without children keep the place: its candidates again.
         for typed in ["tool io ", "tool read "]:
             with self.subTest(typed=typed):
-                screen = self.term.complete(typed, keys=("Tab", "Tab"), then="#")
-                # The tree is silent there: file names, if anything.
-                self.assertIn(command_line(screen), [typed + f + "#" for f in FILES])
-                self.assertNotIn("output tools", screen)
-                self.assertNotIn("dir", screen.replace("file/dir", ""))
+                shown, _ = self.list_for(typed, "buildall: Build every target")
+                self.assertFalse([s for s in shown if s.startswith(("output", "dir"))], shown)
 
     def test_descriptions_show_as_written(self):
         shown, _ = self.list_for("tool ", "time: Colons: at 12:30: lunch")
@@ -209,6 +208,47 @@ class Completion:
             ("rake build --release ./su", "rake build --release ./sub/#"),
             ("rake gen Unix\\ Makefiles z", "rake gen Unix\\ Makefiles zzfile.txt #"),
             ("rake -- b", "rake -- build #")])
+
+    def test_every_word_keeps_the_place(self):
+        self.assert_inserts([
+            ("rake db:migrate db:se", "rake db:migrate db:seed #"),
+            ("kube --context prod get p", "kube --context prod get pods #"),
+            ("kube get --watch pods --o", "kube get --watch pods --output #"),
+            ("kube run -e FOO=1 ngi", "kube run -e FOO=1 nginx #"),
+            ("kube notes.txt --h", "kube notes.txt --help #")])
+        shown, _ = self.list_for("kube get pods -o ", "yaml: YAML")
+        self.assert_listed_once(shown, "json: JSON", "wide: More columns")
+
+    def test_no_dash_the_user_has_not_typed(self):
+        # Where only flags would come, the files the user may have meant.
+        for typed in ["kube apply ", "kube apply -f ", "kube notes.txt "]:
+            with self.subTest(typed=typed):
+                shown, line = self.list_for(typed, "zzfile.txt")
+                self.assertEqual(line, typed)
+                self.assertFalse([s for s in shown if s.startswith("-")], shown)
+        shown, line = self.list_for("kube apply -", "--dry-run: Only show what would change")
+        self.assertEqual(line, "kube apply -")
+        self.assert_inserts([("kube apply --f", "kube apply --filename #")])
+
+    def test_values_after_an_equals_sign(self):
+        self.assert_inserts([
+            ("kube get --output=y", "kube get --output=yaml #"),
+            ("kube run --platform=linux/a", "kube run --platform=linux/amd64 #"),
+            # A name ending in "=" takes its value with no space between.
+            ("kube run --en", "kube run --env=#")])
+        shown, line = self.list_for("kube get --output=", "wide: More columns")
+        self.assertEqual(line, "kube get --output=")
+
+    def test_names_holding_slashes(self):
+        self.assert_inserts([
+            ("kube install pa", "kube install packages/api #"),
+            ("kube install @", "kube install @acme/utils #"),
+            ("kube run --platform w", "kube run --platform windows/amd64 #"),
+            ("kube x/", "kube x/y #"),
+            # A sibling named a/b after a node a reads as a child b of a.
+            ("kube a b d", "kube a b deep #")])
+        shown, _ = self.list_for("kube run --platform ", "linux/arm64: 64-bit ARM")
+        self.assert_listed_once(shown, "linux/amd64: 64-bit x86")
 
     def test_no_file_names_where_the_tree_offers_some(self):
         shown, _ = self.list_for("rake ", "gen: Generate build files")
@@ -508,6 +548,9 @@ class InsertedWords(unittest.TestCase):
         (["args n2 ", "Tab"], ["n2", "中\\>x"]),
         (["args n3 ", "Tab"], ["n3", "中\\;touch canary"]),
         (["args n4 ", "Tab"], ["n4", "á\\$(touch canary)"]),
+        (["args s1 ", "Tab"], ["s1", "linux/amd64"]),
+        (["args e1 --e", "Tab", "X=1"], ["e1", "--env=X=1"]),
+        (["args e1 --output=", "Tab"], ["e1", "--output=json"]),
     ]
 
     @classmethod
