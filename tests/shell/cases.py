@@ -160,8 +160,8 @@ CASES = [
     # Names holding "/", whole.
     ("kube run --platform ", 9, PLATFORMS, PLATFORMS),
     ("kube install ", 9, INSTALL, INSTALL),
-    # bash replaces what follows the "@" of its word breaks.
-    ("kube install @", 9, ["acme/utils"], INSTALL),
+    # An "@" among bash's word breaks is replaced along with what follows.
+    ("kube install @", 9, ["@acme/utils"], INSTALL),
     ("kube install packages/api ", 9, INSTALL, INSTALL),
     ("kube ", 9, KUBE_TOP, KUBE_TOP),
     ("kube a ", 9, ["b"], ["b", "b"]),

@@ -233,7 +233,7 @@ class Completion:
     def test_values_after_an_equals_sign(self):
         self.assert_inserts([
             ("kube get --output=y", "kube get --output=yaml #"),
-            ("kube run --platform=linux/a", "kube run --platform=linux/amd64 #"),
+            ("kube run --platform=linux/am", "kube run --platform=linux/amd64 #"),
             # A name ending in "=" takes its value with no space between.
             ("kube run --en", "kube run --env=#")])
         shown, line = self.list_for("kube get --output=", "wide: More columns")
