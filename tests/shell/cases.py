@@ -31,7 +31,7 @@ RUN = ["--env=", "--platform", "nginx", "redis"]
 # zsh is handed names ending in "=" apart, to put no space after them.
 RUN_ZSH = ["--platform", "nginx", "redis", "--env="]
 PLATFORMS = ["linux/amd64", "linux/arm64", "windows/amd64"]
-INSTALL = ["packages/api", "@acme/utils", "web-app"]
+INSTALL = ["packages", "@acme/utils", "packages/api", "web-app"]
 
 
 def lines(pairs):
@@ -163,6 +163,10 @@ CASES = [
     # An "@" among bash's word breaks is replaced along with what follows.
     ("kube install @", 9, ["@acme/utils"], INSTALL),
     ("kube install packages/api ", 9, INSTALL, INSTALL),
+    # A node's subtree ends where another sibling begins: packages/api is
+    # no child of packages.
+    ("kube install packages ", 9, INSTALL, INSTALL),
+    ("kube install p", 9, ["packages", "packages/api"], INSTALL),
     ("kube ", 9, KUBE_TOP, KUBE_TOP),
     ("kube a ", 9, ["b"], ["b", "b"]),
     ("kube a b ", 9, ["deep"], ["deep"]),

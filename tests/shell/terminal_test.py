@@ -241,7 +241,7 @@ class Completion:
 
     def test_names_holding_slashes(self):
         self.assert_inserts([
-            ("kube install pa", "kube install packages/api #"),
+            ("kube install packages/", "kube install packages/api #"),
             ("kube install @", "kube install @acme/utils #"),
             ("kube run --platform w", "kube run --platform windows/amd64 #"),
             ("kube x/", "kube x/y #"),
