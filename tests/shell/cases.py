@@ -28,8 +28,6 @@ KUBE_TOP = ["get", "apply", "run", "install", "a", "x/y", "x", "--context", "--h
 GET = ["--output", "-o", "--watch", "pods", "services"]
 APPLY = ["--filename", "--dry-run", "-f"]
 RUN = ["--env=", "--platform", "nginx", "redis"]
-# zsh is handed names ending in "=" apart, to put no space after them.
-RUN_ZSH = ["--platform", "nginx", "redis", "--env="]
 PLATFORMS = ["linux/amd64", "linux/arm64", "windows/amd64"]
 INSTALL = ["packages", "@acme/utils", "packages/api", "web-app"]
 
@@ -92,7 +90,9 @@ CASES = [
     ("rake build -DCMAKE_BUILD_TYPE=R", 9, ["Release"], ["Release", "Debug"]),
     # What is inserted never runs past what the words have in common.
     ("rake lint", 9, ["lint", "lint:fix"], RAKE_TOP),
-    ("rake lint", 33, ["lint", "lint:fix"], RAKE_TOP),
+    # Under show-all-if-ambiguous the same table: its padding keeps what
+    # the lines have in common within the words.
+    ("rake lint", 33, ["lint: Check style", "lint:fix: Fix style"], RAKE_TOP),
     ("rake lint", 63, ["lint: Check style", "lint:fix: Fix style"], RAKE_TOP),
     # Flags before and between the words.
     ("rake --verbose b", 9, ["build"], RAKE_TOP),
@@ -135,8 +135,8 @@ CASES = [
     ("kube --context=prod get ", 9, GET, GET),
     ("kube -n prod get ", 9, GET, GET),
     ("kube get --watch pods --o", 9, ["--output"], GET),
-    ("kube run -e FOO=1 ngi", 9, ["nginx"], RUN_ZSH),
-    ("kube run --platform linux/arm64 ngi", 9, ["nginx"], RUN_ZSH),
+    ("kube run -e FOO=1 ngi", 9, ["nginx"], RUN),
+    ("kube run --platform linux/arm64 ngi", 9, ["nginx"], RUN),
     ("kube get -- ", 9, [], []),
     # A word the tree does not know, not after a flag, is an argument: from
     # there on only flags, and only once "-" is typed.
@@ -156,7 +156,7 @@ CASES = [
     ("kube get -o=w", 9, ["wide"], ["json", "yaml", "wide"]),
     ("kube get --watch=", 9, [], []),
     ("kube run --platform=linux/", 9, ["linux/amd64", "linux/arm64"], PLATFORMS),
-    ("kube run --en", 9, ["--env="], RUN_ZSH),
+    ("kube run --en", 9, ["--env="], RUN),
     # Names holding "/", whole.
     ("kube run --platform ", 9, PLATFORMS, PLATFORMS),
     ("kube install ", 9, INSTALL, INSTALL),

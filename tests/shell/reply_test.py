@@ -24,12 +24,41 @@ SCRIPTS = [("tool.sh", "faults.json"), ("rake.sh", "tasks.json"), ("kube.sh", "p
 
 CASE_END, FIELD = "\x1e", "\x1f"
 
-# compadd, compdef and _description exist only with the completion system,
+# compadd, compdef and _describe exist only with the completion system,
 # compadd only inside a completion widget. The stand-ins below read what
 # compadd is given: opts[-d] names the array shown, opts[-a] the words.
-COMPADD_STUB = ("zmodload zsh/zutil; typeset -gA opts; compdef() { :; }; _default() { :; };"
-                " compset() { :; }; _description() { set -A $2 -J values; };"
-                " compadd_options() { opts=(); zparseopts -A opts -E -D J: d: a: S:; }")
+# _describe's stand-in hands each of its sets to compadd as "name: description"
+# lines and words (its own words where a second array is named), and keeps
+# each group's tag and description in `groups`.
+COMPADD_STUB = r"""zmodload zsh/zutil; typeset -gA opts; typeset -ga groups
+compdef() { :; }; _default() { :; }; compset() { :; }; _description() { set -A $2 -J $1; }
+compadd_options() { opts=(); zparseopts -A opts -E -D J: d: a: S:; }
+_describe() {
+  emulate -L zsh -o extendedglob
+  local tag=values names words line name match mbegin mend
+  local -a shown got options
+  [[ $1 == -O ]] && tag=options && shift
+  [[ $1 == -t ]] && tag=$2 && shift 2
+  [[ $1 == -- ]] && shift
+  groups+=("$tag:$1")
+  shift
+  while (($#)); do
+    [[ $1 == -- ]] && shift
+    names=$1 words="" shown=() got=() options=()
+    shift
+    if (($#)) && [[ $1 != (|-*) ]]; then words=$1; shift; fi
+    while (($#)) && [[ $1 != -- ]]; do options+=("$1"); shift; done
+    for line in "${(@P)names}"; do
+      name=${(M)line##([^:\\]|\\?)#}
+      line=${${line#$name}#:}
+      name=${name//\\(#b)(?)/$match[1]}
+      shown+=("$name: $line") got+=("$name")
+    done
+    [[ -n $words ]] && got=("${(@P)words}")
+    compadd "${options[@]}" -d shown -a got
+  done
+}
+"""
 
 
 def sh_quote(word):
@@ -105,7 +134,8 @@ class Replies(unittest.TestCase):
         """Every case through the bash adapter under `env` (more variables)
         after `before_sourcing`; `quote` gives an expected word as this
         locale inserts it."""
-        program = ["set -u"] + list(before_sourcing) + ["before=$(compgen -v | sort)"]
+        # A screen wide enough for every description.
+        program = ["set -u", "COLUMNS=250"] + list(before_sourcing) + ["before=$(compgen -v | sort)"]
         program += ["source ../%s; source ../%s" % (s, s) for s, _ in SCRIPTS]
         for typed, comp_type, _, _ in CASES:
             line, point = cursor(typed)
@@ -126,7 +156,13 @@ class Replies(unittest.TestCase):
         self.assertEqual(replies[-1], "", "variables left behind")
         for (typed, comp_type, expected, _), got in zip(CASES, replies):
             with self.subTest(typed=typed, comp_type=comp_type):
-                self.assertEqual(got.split(FIELD)[:-1], [quote(w) for w in expected])
+                replies = got.split(FIELD)[:-1]
+                if comp_type in (33, 63) and len(replies) > 1:
+                    replies = [table_row(r) for r in replies]
+                # The listing alone shows the names as they are.
+                if comp_type != 63 or len(expected) == 1:
+                    expected = [quote(w) for w in expected]
+                self.assertEqual(replies, expected)
         self.check_no_canary()
 
     def test_bash(self):
@@ -159,7 +195,24 @@ class Replies(unittest.TestCase):
                "source ../kube.sh", "words=(kube run --en); CURRENT=3; PREFIX=--en; _complete_kube_zsh"]
         result = run_shell(["zsh", "-f"], "\n".join(zsh) + "\n", self.cwd)
         self.assertEqual((result.stdout, result.stderr),
-                         ("--platform nginx redis --env=(no space) ", ""))
+                         ("nginx redis --platform --env=(no space) ", ""))
+
+    def test_zsh_groups(self):
+        # Sub-commands, flags and a flag's values each under a heading that
+        # says what they are; a flag's values under its description.
+        program = [COMPADD_STUB, "compadd() { :; }", "source ../kube.sh"]
+        for line in ["kube ", "kube get ", "kube get --output ", "kube get --output=", "kube apply -",
+                     "kube install "]:
+            words = line.split(" ")
+            program.append("groups=(); words=(%s); CURRENT=%d; PREFIX=%s; _complete_kube_zsh;"
+                           " print -r -- \"${(j:|:)groups}\""
+                           % (" ".join(sh_quote(w) for w in words), len(words), sh_quote(words[-1])))
+        result = run_shell(["zsh", "-f"], "\n".join(program) + "\n", self.cwd)
+        self.assertEqual((result.stdout.splitlines(), result.stderr), ([
+            "commands:kube command|options:option",
+            "commands:kube get command|options:option",
+            "values:Output format", "values:Output format", "options:option",
+            "commands:kube install command"], ""))
 
     def test_bash_without_awk(self):
         # Quietly nothing: bash then offers file names.
@@ -183,8 +236,7 @@ class Replies(unittest.TestCase):
                                      if legacy and not w.isascii() else w),
                     exact=locale != "vi_VN.TCVN")
 
-    def zsh_replies(self, env=None, source="source ../%s", quote=lambda w: w, ordered=True,
-                    exact=True):
+    def zsh_replies(self, env=None, source="source ../%s", quote=lambda w: w, exact=True):
         """Every case through the zsh adapter, with compadd stood in for;
         `source` says how the scripts are sourced."""
         cases = [c for c in CASES if c[3] is not None]
@@ -217,7 +269,8 @@ class Replies(unittest.TestCase):
             return
         replies = self.split(result.stdout, len(cases))
         self.assertEqual(replies[-1], "", "variables left behind")
-        arrange = (lambda x: x) if ordered else sorted
+        # zsh sorts each group itself: the order handed over is not seen.
+        arrange = sorted
         for (typed, _, _, expected), got in zip(cases, replies):
             with self.subTest(typed=typed):
                 inserted, _, shown = got.partition(" \x1d ")
@@ -245,10 +298,16 @@ class Replies(unittest.TestCase):
         for locale in ["C", "POSIX"] + [name for name, _, _ in locales.ALL]:
             legacy = locale not in ("C", "POSIX")
             with self.subTest(locale=locale):
-                self.zsh_replies({"LC_ALL": locale, "LOCPATH": self.locales}, ordered=not legacy,
+                self.zsh_replies({"LC_ALL": locale, "LOCPATH": self.locales},
                                  quote=lambda w: (_escaped_bytes(w)
                                                   if legacy and not w.isascii() else w),
                                  exact=locale != "vi_VN.TCVN")
+
+
+def table_row(row):
+    """A row of bash's listing, "name  description" padded, as "name:
+    description"."""
+    return re.sub(r"\s{2,}", ": ", row.rstrip(), count=1)
 
 
 def _without_open_quote(word):
@@ -300,12 +359,13 @@ class HostileDocument(unittest.TestCase):
                                    "\n".join(program) + "\n", tmp)
                 self.assertEqual(result.stderr, "", shell)
                 out[shell] = result.stdout.splitlines()
+                if shell == "bash":
+                    out[shell] = [table_row(r) for r in out[shell]]
                 self.assertEqual([f for f in os.listdir(tmp) if f.startswith("canary")], [], shell)
             self.assertIn("d2: $(touch canary-c)", out["bash"])
             self.assertIn("d5: line\\nend touch canary-f\\r\\n; touch canary-f2", out["bash"])
-            # The name of shell metacharacters goes in quoted (zsh's compadd quotes it).
-            self.assertIn("\\;\\|\\&\\<\\>\\(\\)\\$\\`\\\\\\\"\\'\\ \\*\\?\\[\\]\\#\\~=%\\!\\{\\}\\^"
-                          ": every shell metacharacter in a name", out["bash"])
+            # A listing that inserts nothing shows the names as they are.
+            self.assertIn(self.META + ": every shell metacharacter in a name", out["bash"])
             self.assertIn(self.META, out["zsh"])
             self.assertIn("--flag", out["zsh"])
 

@@ -30,6 +30,26 @@ FILES = ["", "build", "sub/", "zzfile.txt"]
 TABTREE = None
 
 
+def described(row, shell, separator="--"):
+    """A listed row as "name: description" entries: bash's "name  description";
+    zsh's "name  -- description" or, where names share a description,
+    "name  other  -- description"; none for a row of bare names."""
+    row = row.strip()
+    if shell == "zsh":
+        names, found, description = row.partition(" %s " % separator)
+        return ["%s: %s" % (name, description)
+                for name in re.split(r"\s{2,}", names.strip())] if found else []
+    parts = re.split(r"\s{2,}", row, maxsplit=1)
+    return ["%s: %s" % tuple(parts)] if len(parts) == 2 else []
+
+
+def shows(screen, entry):
+    """Whether some row of `screen`, in either shell, lists `entry`, "name:
+    description"."""
+    return any(entry in described(row, shell) for row in screen.splitlines()
+               for shell in ("bash", "zsh"))
+
+
 def write_scripts(folder):
     """The script of each of DOCUMENTS, written into `folder`."""
     for name, document in DOCUMENTS.items():
@@ -77,9 +97,13 @@ class Completion:
         raise NotImplementedError
 
     def listing(self, screen):
-        """The entries of the list on the screen, one per column cell."""
-        return [cell for line in self.listed_lines(screen)
-                for cell in re.split(r"\s{2,}", line.strip()) if cell]
+        """The entries of the list on the screen: each column cell, and each
+        row read as "name: description" (see described)."""
+        shown = []
+        for line in self.listed_lines(screen):
+            shown += [cell for cell in re.split(r"\s{2,}", line.strip()) if cell]
+            shown += described(line, self.shell)
+        return shown
 
     def list_for(self, typed, expected, keys=None):
         """Presses `keys` (by default what lists in this shell) and returns
@@ -382,16 +406,16 @@ class Sessions(unittest.TestCase):
                 self.assertEqual(command_line(term.complete("tool --h", then="#")),
                                  "tool --help #")
                 screen = term.complete("tool build ", keys=("Tab", "Tab", "Tab"))
-                self.assertIn("--verbose: Talk more", screen)
-                self.assertIn("all: Everything", screen)
+                self.assertTrue(shows(screen, "--verbose: Talk more"), screen)
+                self.assertTrue(shows(screen, "all: Everything"), screen)
 
     def test_a_hostile_document_runs_nothing(self):
         for shell in ["bash", "zsh"]:
             with self.subTest(shell=shell):
                 term = self.session(shell, ["source ./hostile.sh"])
                 screen = term.complete("tool d", keys=("Tab", "Tab", "Tab"))
-                self.assertIn("d2: $(touch canary-c)", screen)
-                self.assertIn("d3: `touch canary-d`", screen)
+                self.assertTrue(shows(screen, "d2: $(touch canary-c)"), screen)
+                self.assertTrue(shows(screen, "d3: `touch canary-d`"), screen)
                 self.assertEqual(command_line(term.complete("tool --", then="#")), "tool --flag #")
                 term.complete("tool ", keys=("Tab", "Tab"))
                 term.run("ls")
@@ -404,7 +428,7 @@ class Sessions(unittest.TestCase):
                 term = self.session(shell, [strict, "source ./tool.sh", "source ./tool.sh"])
                 self.assertEqual(command_line(term.complete("tool i", then="#")), "tool io #")
                 screen = term.complete("tool build ", keys=("Tab", "Tab", "Tab"))
-                self.assertIn("all: Everything", screen)
+                self.assertTrue(shows(screen, "all: Everything"), screen)
                 self.assertNotIn("unbound", screen)
                 self.assertNotIn("parameter not set", screen)
 
@@ -423,7 +447,7 @@ class Sessions(unittest.TestCase):
                                                             then="#")),
                                  "rake --verbose build --release #")
                 screen = term.complete("tool build ", keys=("Tab", "Tab", "Tab"))
-                self.assertIn("all: Everything", screen)
+                self.assertTrue(shows(screen, "all: Everything"), screen)
                 for complaint in ("unbound", "parameter not set", "no match", "bad"):
                     self.assertNotIn(complaint, screen)
 
