@@ -197,6 +197,27 @@ class Replies(unittest.TestCase):
         self.assertEqual((result.stdout, result.stderr),
                          ("nginx redis --platform --env=(no space) ", ""))
 
+    def test_bash_table(self):
+        # One candidate a line (the first as wide as the screen but one, so
+        # that readline lists one a row), names in a column counted in
+        # columns (a CJK character two), descriptions cut at the screen's
+        # edge, never inside a character; a bare name where there is none.
+        script = os.path.join(self.dir.name, "kc.sh")
+        with open(os.path.join(FIXTURES, "listing.json"), "rb") as doc, open(script, "wb") as f:
+            f.write(subprocess.run([TABTREE], stdin=doc, capture_output=True, check=True).stdout)
+        program = ["source ../kc.sh", "COLUMNS=40 COMP_LINE='kc ' COMP_POINT=3 COMP_TYPE=63",
+                   "_complete_kc_bash", "printf '%s\\n' \"${COMPREPLY[@]}\""]
+        result = run_shell(["bash", "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd)
+        rows = result.stdout.splitlines()
+        self.assertEqual(result.stderr, "")
+        self.assertEqual(len(rows[0].encode()), 39)
+        for row in ["get" + " " * 15 + "Display one or many r",
+                    "cjk" + " " * 15 + "中文说明：显示", "列表" + " " * 14 + "A name in CJK",
+                    "it's" + " " * 14 + "A quote in a name", "alpha", "--help",
+                    "--all-namespaces  If present, list the "]:
+            with self.subTest(row=row):
+                self.assertIn(row, [rows[0].rstrip()] + rows[1:])
+
     def test_zsh_groups(self):
         # Sub-commands, flags and a flag's values each under a heading that
         # says what they are; a flag's values under its description.
