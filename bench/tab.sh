@@ -82,6 +82,8 @@ zsh_times() {
     _description() { :; }
     _default() { :; }
     compset() { :; }
+    # What zsh does with the candidates (compadd, _describe) is not timed.
+    _describe() { :; }
     # What the adapter hands over: the array named after -a, or the words after --.
     compadd() {
       if (( ${@[(I)-a]} )); then reply_count=${#${(P)@[-1]}}; else reply_count=$(( $# - ${@[(i)--]} )); fi

@@ -6,6 +6,7 @@ import re
 import shutil
 import subprocess
 import sys
+import unicodedata
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -23,6 +24,7 @@ DOCUMENTS = {
     "hostile.sh": os.path.join(ROOT, "tests", "fixtures", "hostile.json"),
     "rake.sh": os.path.join(ROOT, "tests", "fixtures", "tasks.json"),
     "kube.sh": os.path.join(ROOT, "tests", "fixtures", "places.json"),
+    "kc.sh": os.path.join(ROOT, "tests", "fixtures", "listing.json"),
 }
 BASH_COMPLETION = "/usr/share/bash-completion/bash_completion"
 # What a zsh menu may insert where the shell offers the working folder's files.
@@ -41,6 +43,22 @@ def described(row, shell, separator="--"):
                 for name in re.split(r"\s{2,}", names.strip())] if found else []
     parts = re.split(r"\s{2,}", row, maxsplit=1)
     return ["%s: %s" % tuple(parts)] if len(parts) == 2 else []
+
+
+def columns(text):
+    """How many columns `text` takes on the screen: CJK and emoji two."""
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in text)
+
+
+def description_column(screen, name, separator):
+    """The screen column where the description of `name` begins in the
+    listing, after the padding (and the separator, if any)."""
+    for row in screen.splitlines():
+        match = re.match(r"^(%s\s{2,}(?:\S.*?\s{2,})?%s)\S" % (
+            re.escape(name), re.escape(separator + " ") if separator else ""), row)
+        if match:
+            return columns(match.group(1))
+    raise AssertionError("%r is not listed with a description:\n%s" % (name, screen))
 
 
 def shows(screen, entry):
@@ -80,7 +98,8 @@ class Completion:
         cls.term = Terminal(cls.shell, cls.sandbox.path, cwd=cls.cwd)
         for command in cls.setup:
             cls.term.run(command)
-        cls.term.run("source ../tool.sh; source ../revo.sh; source ../rake.sh; source ../kube.sh")
+        cls.term.run("source ../tool.sh; source ../revo.sh; source ../rake.sh; source ../kube.sh;"
+                     " source ../kc.sh")
 
     @classmethod
     def tearDownClass(cls):
@@ -278,9 +297,40 @@ class Completion:
         shown, _ = self.list_for("rake ", "gen: Generate build files")
         self.assertFalse([s for s in shown if "zzfile" in s or "sub/" in s], shown)
 
+    def test_the_listing_reads_as_the_shells_own(self):
+        # Names in a column, descriptions lined up after them, sorted by
+        # name; a bare name where there is no description; a description cut
+        # at the screen's edge, never wrapped; the names as they are.
+        screen = self.term.complete("kc ", keys=self.list_keys, then="#")
+        shown = self.listing(screen)
+        self.assert_listed_once(shown, "get: Display one or many resources",
+                                "cjk: 中文说明：显示资源列表", "emoji: 🚀 Launch it 🎉",
+                                "it's: A quote in a name", "列表: A name in CJK")
+        self.assertIn("alpha", shown)
+        self.assertFalse([s for s in shown if s.startswith(("alpha:", "alpha --"))], shown)
+        column = description_column(screen, "get", self.separator)
+        for name in ["cjk", "emoji", "it's", "列表", "lint:css", "long"]:
+            with self.subTest(name=name):
+                self.assertEqual(description_column(screen, name, self.separator), column)
+        rows = self.listed_lines(screen)
+        self.assertFalse([r for r in rows if columns(r) > 150], rows)
+        self.assertNotIn("and more.", screen)
+        order = [next(i for i, r in enumerate(rows) if r.startswith(name + " "))
+                 for name in ["lint", "lint-fix", "lint:css"]]
+        self.assertEqual(order, sorted(order))
+        # A flag's values, and a level of sub-commands and flags.
+        shown, _ = self.list_for("kc get --output ", "wide: Plain text with more columns")
+        self.assert_listed_once(shown, "json: As JSON", "yaml: As YAML")
+        screen = self.term.complete("kc get ", keys=self.list_keys, then="#")
+        self.assertEqual(description_column(screen, "pods", self.separator),
+                         description_column(screen, "services", self.separator))
+        self.assertEqual(description_column(screen, "--output", self.separator),
+                         description_column(screen, "--watch", self.separator))
+
 
 class Bash(Completion, unittest.TestCase):
     shell = "bash"
+    separator = ""
     # The first Tab may insert what the candidates have in common, the next
     # then inserts nothing, and the one after it lists.
     list_keys = ("Tab", "Tab", "Tab")
@@ -321,14 +371,18 @@ class Bash(Completion, unittest.TestCase):
             term.run("COMP_WORDBREAKS=$saved")
 
     def test_show_all_if_ambiguous(self):
-        # A Tab both inserts and lists: what goes in stays within the words.
+        # A Tab both inserts and lists the same table: what goes in stays
+        # within the words.
         term = self.term
         term.run("bind 'set show-all-if-ambiguous on'")
         try:
-            shown, line = self.list_for("rake lint", "lint:fix", keys=("Tab",))
+            shown, line = self.list_for("rake lint", "lint:fix: Fix style", keys=("Tab",))
             self.assertEqual(line, "rake lint")
             shown, line = self.list_for("rake db:", "seed: Load seed data", keys=("Tab",))
             self.assertEqual(line, "rake db:")
+            shown, line = self.list_for("kc get --", "--watch: Watch for changes", keys=("Tab",))
+            self.assertEqual(line, "kc get --")
+            self.assert_listed_once(shown, "--output: Output format")
         finally:
             term.run("bind 'set show-all-if-ambiguous off'")
 
@@ -342,6 +396,7 @@ class BashWithBashCompletion(Bash):
 
 class Zsh(Completion, unittest.TestCase):
     shell = "zsh"
+    separator = "--"
     # A second Tab would start menu completion; ^D lists without inserting.
     list_keys = ("Tab", "C-d")
     colon_entry = "db:migrate: Run migrations"
@@ -364,6 +419,24 @@ class Zsh(Completion, unittest.TestCase):
     def test_complete_in_word(self):
         self.with_styles("setopt complete_in_word")
         self.assertRegex(self.insert("rake bld", keys=("Left", "Left", "Tab")), r"^rake build ?#?$")
+
+    def test_the_styles_of_zsh_frameworks(self):
+        # Headings that say what is offered, in groups of their own, the
+        # user's separator, and a menu that inserts the bare words.
+        self.with_styles("zstyle ':completion:*' group-name ''",
+                         "zstyle ':completion:*' format '[%d]'",
+                         "zstyle ':completion:*' list-separator '=>'",
+                         "zstyle ':completion:*' menu select")
+        screen = self.term.complete("kc get ", keys=self.list_keys, then="#")
+        rows = self.listed_lines(screen)
+        self.assertLess(rows.index("[kc get command]"), rows.index("pods      => Pods"))
+        self.assertLess(rows.index("[option]"), rows.index("--output      => Output format"))
+        self.assertIn("services  => Services", rows)
+        screen = self.term.complete("kc get --output ", keys=self.list_keys, then="#")
+        rows = self.listed_lines(screen)
+        self.assertEqual(rows[:2], ["[Output format]", "json  => As JSON"])
+        self.assertRegex(self.insert("kc get --output ", keys=("Tab", "Tab")),
+                         r"^kc get --output json ?#$")
 
     def listed_lines(self, screen):
         lines = screen.splitlines()
