@@ -29,8 +29,8 @@ CASE_END, FIELD = "\x1e", "\x1f"
 # compadd is given: opts[-d] names the array shown, opts[-a] the words.
 # _describe's stand-in hands each of its sets to compadd as "name: description"
 # lines and words (its own words where a second array is named), and keeps
-# each group's tag and description in `groups`.
-COMPADD_STUB = r"""zmodload zsh/zutil; typeset -gA opts; typeset -ga groups
+# each group's tag and description in `described`.
+COMPADD_STUB = r"""zmodload zsh/zutil; typeset -gA opts; typeset -ga described
 compdef() { :; }; _default() { :; }; compset() { :; }; _description() { set -A $2 -J $1; }
 compadd_options() { opts=(); zparseopts -A opts -E -D J: d: a: S:; }
 _describe() {
@@ -40,7 +40,7 @@ _describe() {
   [[ $1 == -O ]] && tag=options && shift
   [[ $1 == -t ]] && tag=$2 && shift 2
   [[ $1 == -- ]] && shift
-  groups+=("$tag:$1")
+  described+=("$tag:$1")
   shift
   while (($#)); do
     [[ $1 == -- ]] && shift
@@ -225,8 +225,8 @@ class Replies(unittest.TestCase):
         for line in ["kube ", "kube get ", "kube get --output ", "kube get --output=", "kube apply -",
                      "kube install "]:
             words = line.split(" ")
-            program.append("groups=(); words=(%s); CURRENT=%d; PREFIX=%s; _complete_kube_zsh;"
-                           " print -r -- \"${(j:|:)groups}\""
+            program.append("described=(); words=(%s); CURRENT=%d; PREFIX=%s; _complete_kube_zsh;"
+                           " print -r -- \"${(j:|:)described}\""
                            % (" ".join(sh_quote(w) for w in words), len(words), sh_quote(words[-1])))
         result = run_shell(["zsh", "-f"], "\n".join(program) + "\n", self.cwd)
         self.assertEqual((result.stdout.splitlines(), result.stderr), ([
