@@ -72,10 +72,12 @@ class LegacyLocales(unittest.TestCase):
         """What the generator lists at the top and below the command, as
         bytes, after each script was sourced twice in a subshell of its own."""
         offset = 0 if shell == "bash" else 1
+        # zsh's generator hands its lines back in reply.
+        show = "" if shell == "bash" else "; ((${#reply})) && print -rl -- \"${reply[@]}\""
         # A stand-in compdef: the script then leaves compinit alone.
         program = ["compdef() { :; }"] + ["(source ../tool-%d.sh; source ../tool-%d.sh;"
-                   " _generate_tool_completions %d tool ''; _generate_tool_completions %d tool c '')"
-                   % (n, n, 1 + offset, 2 + offset) for n in range(1, self.count + 1)]
+                   " _generate_tool_completions %d tool ''%s; _generate_tool_completions %d tool c ''%s)"
+                   % (n, n, 1 + offset, show, 2 + offset, show) for n in range(1, self.count + 1)]
         env = {"PATH": os.environ["PATH"], "HOME": self.work, "LOCPATH": self.locales,
                "LC_ALL": locale}
         argv = {"bash": ["bash", "--norc", "--noprofile"], "zsh": ["zsh", "-f"]}[shell]
