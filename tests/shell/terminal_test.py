@@ -650,6 +650,19 @@ class InsertedWords(unittest.TestCase):
         (["args e1 --output=", "Tab"], ["e1", "--output=json"]),
     ]
 
+    # Every quote the user may have open at the Tab, for the names that are
+    # hardest to keep whole: the one child of each node goes in after the
+    # quote. zsh has no $"...": there it is a "$" and a double quote.
+    OPENERS = ["", "'", '"', "$'", '$"']
+    HARD = {"q1": "'abc", "q4": 'say "hi"', "h3": "!!", "n1": "café", "n4": "á\\$(touch canary)",
+            "n5": "中\\$(touch canary)", "n6": "中`touch canary`", "n7": '中"$(touch canary)"',
+            "n8": "é'\\x"}
+
+    def cases(self, shell):
+        openers = [o for o in self.OPENERS if shell == "bash" or o != '$"']
+        return self.CASES + [(["args %s %s" % (node, opener), "Tab"], [node, name])
+                             for opener in openers for node, name in self.HARD.items()]
+
     @classmethod
     def setUpClass(cls):
         cls.sandbox = Sandbox()
@@ -700,7 +713,7 @@ class InsertedWords(unittest.TestCase):
             "LANG": locale, "LC_ALL": locale, "LOCPATH": self.locpath})
         self.addCleanup(term.close)
         term.run("source ../args.sh")
-        for keys, expected in self.CASES:
+        for keys, expected in self.cases(shell):
             with self.subTest(shell=shell, locale=locale, typed=keys):
                 got = self.received(term, keys)
                 ran = [f for f in os.listdir(self.cwd) if f.startswith("canary")]
