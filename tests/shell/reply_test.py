@@ -3,12 +3,14 @@ COMP_WORDS/COMP_CWORD and COMPREPLY, zsh through words/CURRENT with compadd
 stood in for. Both under nounset, after sourcing the script twice, in a folder
 holding a file named build, and both must leave no variable behind."""
 
+import json
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import unicodedata
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -235,6 +237,27 @@ class Replies(unittest.TestCase):
             "values:Output format", "values:Output format", "options:option",
             "commands:kube install command"], ""))
 
+    def test_bash_variables_of_its_own(self):
+        # Under localvar_inherit a local would take the caller's attributes:
+        # an integer variable of the same name would evaluate a name as
+        # arithmetic, running what its subscript holds.
+        names = ["x[$(touch canary-a)]", "y[`touch canary-b`]"]
+        script = os.path.join(self.dir.name, "own.sh")
+        document = '{"Name": "own", "Commands": [%s]}' % ", ".join(
+            '{"Name": "%s"}' % n for n in names)
+        with open(script, "wb") as f:
+            f.write(subprocess.run([TABTREE], input=document.encode(), capture_output=True,
+                                   check=True).stdout)
+        program = ["shopt -s localvar_inherit", "declare -i " + " ".join(
+            "line name word rest c i n idx input program first raw trimmed full bare".split()),
+            "source ../own.sh", "COMP_LINE='own '; COMP_POINT=4; COMP_TYPE=63; _complete_own_bash",
+            "printf '%s\n' \"${COMPREPLY[@]}\"; shopt -p localvar_inherit"]
+        result = run_shell(["bash", "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd)
+        self.check_no_canary()
+        self.assertEqual((sorted(table_row(r) for r in result.stdout.splitlines()[:-1]),
+                          result.stdout.splitlines()[-1:]),
+                         (sorted(names), ["shopt -s localvar_inherit"]))
+
     def test_bash_without_awk(self):
         # Quietly nothing: bash then offers file names.
         program = ["source ../tool.sh"] + [
@@ -306,6 +329,37 @@ class Replies(unittest.TestCase):
     def test_zsh(self):
         self.zsh_replies()
 
+    def test_zsh_names_of_any_bytes(self):
+        # zsh takes some bytes (0x84 to 0xa2 of UTF-8) for tokens of its own
+        # in a pattern: names holding each byte that UTF-8 has, first, in
+        # the middle and last, each with a child, are listed as themselves
+        # and lead to their child, in every locale.
+        names = [n for c in dict.fromkeys(_every_utf8_byte())
+                 for n in (c + "y", "x" + c + "y", "x" + c)]
+        script = os.path.join(self.dir.name, "bytes.sh")
+        document = json.dumps({"Name": "t", "Commands": [
+            {"Name": n, "Commands": [{"Name": "kid%d" % i}]} for i, n in enumerate(names)]})
+        with open(script, "wb") as f:
+            f.write(subprocess.run([TABTREE], input=document.encode(), capture_output=True,
+                                   check=True).stdout)
+        program = [COMPADD_STUB, "typeset -ga test_captured; compadd() { compadd_options \"$@\";"
+                   " test_captured+=(\"${(@P)opts[-a]}\"); }", "source ../bytes.sh",
+                   "report() { print -rn -- \"${(pj:\\x1f:)test_captured}\"$'\\x1e'; test_captured=(); }",
+                   "words=(t ''); CURRENT=2; PREFIX=''; _complete_t_zsh; report"]
+        program += ["words=(t %s ''); CURRENT=3; PREFIX=''; _complete_t_zsh; report" % sh_quote(n)
+                    for n in names]
+        expected = [sorted(names)] + [["kid%d" % i] for i in range(len(names))]
+        for locale in ["C.UTF-8", "C"] + [name for name, _, _ in locales.ALL
+                                          if name != "vi_VN.TCVN"]:
+            with self.subTest(locale=locale):
+                result = run_shell(["zsh", "-f"], "\n".join(program) + "\n", self.cwd,
+                                   {"LC_ALL": locale, "LOCPATH": self.locales})
+                self.assertEqual(result.stderr, "")
+                got = [sorted(r.split(FIELD)) if r else [] for r in
+                       result.stdout.split(CASE_END)[:-1]]
+                self.assertEqual(got[0], expected[0])
+                self.assertEqual(got[1:], expected[1:])
+
     def test_zsh_in_other_emulations(self):
         for source in ["emulate sh -c 'source ../%s'", "emulate ksh -c 'source ../%s'",
                        "setopt csh_junkie_quotes ksh_arrays sh_word_split; source ../%s"]:
@@ -323,6 +377,25 @@ class Replies(unittest.TestCase):
                                  quote=lambda w: (_escaped_bytes(w)
                                                   if legacy and not w.isascii() else w),
                                  exact=locale != "vi_VN.TCVN")
+
+
+def _every_utf8_byte():
+    """A printable character for each byte 0x80 to 0xf4 that such a
+    character can hold: the continuation bytes in U+00C0 to U+00FF, each
+    first byte in the first letter, mark, number, punctuation or symbol
+    that begins with it. (0xc0, 0xc1 and 0xf5 up never stand in UTF-8; 0xee
+    and 0xf1 to 0xf4 begin only private or unassigned characters, which the
+    script holds as escapes.)"""
+    for b in range(0x80, 0xc0):
+        yield chr(0xc0 + b - 0x80)
+    for b in range(0xc2, 0xf5):
+        first = {0xe0: 0x800, 0xf0: 0x10000}.get(
+            b, ((b - 0xc0) << 6) if b < 0xe0 else ((b - 0xe0) << 12) if b < 0xf0
+            else ((b - 0xf0) << 18))
+        for cp in range(first, first + 4096):
+            if unicodedata.category(chr(cp))[0] in "LMNPS" and chr(cp).encode()[0] == b:
+                yield chr(cp)
+                break
 
 
 def table_row(row):
