@@ -659,14 +659,10 @@ class InsertedWords(unittest.TestCase):
             "n5": "中\\$(touch canary)", "n6": "中`touch canary`", "n7": '中"$(touch canary)"',
             "n8": "é'\\x"}
 
-    def cases(self, shell, locale):
+    def cases(self, shell):
         openers = [o for o in self.OPENERS if shell == "bash" or o != '$"']
         return self.CASES + [(["args %s %s" % (node, opener), "Tab"], [node, name])
-                             for opener in openers for node, name in self.HARD.items()
-                             # Not yet: zsh quotes the "'" of a word we quote
-                             # ourselves inside single quotes once more.
-                             if not (shell == "zsh" and opener == "'" and node == "n8"
-                                     and locale != "C.UTF-8")]
+                             for opener in openers for node, name in self.HARD.items()]
 
     @classmethod
     def setUpClass(cls):
@@ -718,7 +714,7 @@ class InsertedWords(unittest.TestCase):
             "LANG": locale, "LC_ALL": locale, "LOCPATH": self.locpath})
         self.addCleanup(term.close)
         term.run("source ../args.sh")
-        for keys, expected in self.cases(shell, locale):
+        for keys, expected in self.cases(shell):
             with self.subTest(shell=shell, locale=locale, typed=keys):
                 got = self.received(term, keys)
                 ran = [f for f in os.listdir(self.cwd) if f.startswith("canary")]
