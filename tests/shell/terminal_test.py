@@ -724,13 +724,15 @@ class InsertedWords(unittest.TestCase):
                 self.assertEqual(got, [w.encode() for w in expected])
 
     def test_documents_at_the_edges(self):
-        # A name of 100,000 bytes and a path as deep as the program takes:
-        # the Tab completes them and the shell lives on (zsh's pattern
-        # matcher once overflowed its stack on a long name).
+        # Names of 100,000 bytes (one of them shell code) and a path as deep
+        # as the program takes: the Tab completes them, nothing runs and the
+        # shell lives on (zsh once overflowed its stack on a long name).
         levels = 4990
         documents = {
             "long.sh": json.dumps({"Name": "args", "Commands": [
                 {"Name": "a" * 100000, "Commands": [{"Name": "child"}]}, {"Name": "b"}]}),
+            "code.sh": json.dumps({"Name": "args", "Commands": [
+                {"Name": "x" + "$(touch canary) " * 6250}, {"Name": "b"}]}),
             "deep.sh": '{"Name":"args","Commands":[' + '{"Name":"d","Commands":[' * levels
                        + '{"Name":"end"}' + "]}" * levels + "]}",
         }
@@ -741,6 +743,7 @@ class InsertedWords(unittest.TestCase):
         for shell in ["bash", "zsh"]:
             for script, keys, expected in [
                     ("long.sh", ["args a", "Tab"], [b"a" * 100000]),
+                    ("code.sh", ["args x", "Tab"], [b"x" + b"$(touch canary) " * 6250]),
                     ("deep.sh", ["args " + "d " * levels, "Tab"], [b"d"] * levels + [b"end"])]:
                 with self.subTest(shell=shell, script=script):
                     term = Terminal(shell, self.sandbox.path, cwd=self.cwd, env={
@@ -748,6 +751,8 @@ class InsertedWords(unittest.TestCase):
                     self.addCleanup(term.close)
                     term.run("source ../%s" % script)
                     self.assertEqual(self.received(term, keys), expected)
+                    self.assertEqual([f for f in os.listdir(self.cwd) if f.startswith("canary")],
+                                     [])
 
     def test_in_every_locale(self):
         for shell in ["bash", "zsh"]:
