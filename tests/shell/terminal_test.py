@@ -754,14 +754,19 @@ class InsertedWords(unittest.TestCase):
                     self.assertEqual([f for f in os.listdir(self.cwd) if f.startswith("canary")],
                                      [])
 
-    def test_in_every_locale(self):
-        for shell in ["bash", "zsh"]:
-            # Neither shell edits a line in TCVN (bash shows no prompt, zsh
-            # garbles the line): the reply tables cover it.
-            for locale in ["C.UTF-8", "C"] + [name for name, _, _ in locales.ALL
-                                              if name != "vi_VN.TCVN"]:
-                with self.subTest(shell=shell, locale=locale):
-                    self.check(shell, locale)
+    def in_every_locale(self, shell):
+        # Neither shell edits a line in TCVN (bash shows no prompt, zsh
+        # garbles the line): the reply tables cover it.
+        for locale in ["C.UTF-8", "C"] + [name for name, _, _ in locales.ALL
+                                          if name != "vi_VN.TCVN"]:
+            with self.subTest(shell=shell, locale=locale):
+                self.check(shell, locale)
+
+    def test_bash_in_every_locale(self):
+        self.in_every_locale("bash")
+
+    def test_zsh_in_every_locale(self):
+        self.in_every_locale("zsh")
 
 
 if __name__ == "__main__":
