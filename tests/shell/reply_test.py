@@ -241,6 +241,8 @@ class Replies(unittest.TestCase):
         # Under localvar_inherit a local would take the caller's attributes:
         # an integer variable of the same name would evaluate a name as
         # arithmetic, running what its subscript holds.
+        if not run_shell(["bash", "-c", "shopt -p localvar_inherit"], "", self.cwd).stdout:
+            self.skipTest("this bash has no localvar_inherit (it came in bash 5.0)")
         names = ["x[$(touch canary-a)]", "y[`touch canary-b`]"]
         script = os.path.join(self.dir.name, "own.sh")
         document = '{"Name": "own", "Commands": [%s]}' % ", ".join(
