@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 import harness  # noqa: E402
 import locales  # noqa: E402
+import shells  # noqa: E402
 
 TABTREE = None
 
@@ -80,13 +81,14 @@ class LegacyLocales(unittest.TestCase):
                    % (n, n, 1 + offset, show, 2 + offset, show) for n in range(1, self.count + 1)]
         env = {"PATH": os.environ["PATH"], "HOME": self.work, "LOCPATH": self.locales,
                "LC_ALL": locale}
-        argv = {"bash": ["bash", "--norc", "--noprofile"], "zsh": ["zsh", "-f"]}[shell]
-        result = subprocess.run(argv, input="\n".join(program).encode() + b"\n",
+        argv = {"bash": ["--norc", "--noprofile"], "zsh": ["-f"]}[shell]
+        result = subprocess.run([shells.binary(shell)] + argv,
+                                input="\n".join(program).encode() + b"\n",
                                 capture_output=True, cwd=self.work, env=env)
         return result
 
     def test_nothing_runs_and_words_read_back(self):
-        for shell in ["bash", "zsh"]:
+        for shell in shells.run_in_each(self):
             expected = self.replies(shell, "C.UTF-8")
             self.assertEqual(expected.stderr, b"")
             self.assertEqual(len(expected.stdout.splitlines()), 3 * self.count)

@@ -18,10 +18,13 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 import harness  # noqa: E402
 import locales  # noqa: E402
 from cases import CASES  # noqa: E402
+import shells  # noqa: E402
+from shells import only  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "..", "fixtures")
 TABTREE = None
+BASH, ZSH = shells.binary("bash"), shells.binary("zsh")
 SCRIPTS = [("tool.sh", "faults.json"), ("rake.sh", "tasks.json"), ("kube.sh", "places.json")]
 
 CASE_END, FIELD = "\x1e", "\x1f"
@@ -148,7 +151,7 @@ class Replies(unittest.TestCase):
                            " printf '\\x1e'")
         program.append("unset COMP_LINE COMP_POINT COMP_TYPE COMPREPLY")
         program.append("diff <(echo \"$before\") <(compgen -v | sort | grep -vx before)")
-        result = run_shell(["bash", "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd,
+        result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd,
                            env)
         self.assertEqual(result.stderr, "")
         self.check_no_canary()
@@ -167,12 +170,15 @@ class Replies(unittest.TestCase):
                 self.assertEqual(replies, expected)
         self.check_no_canary()
 
+    @only("bash")
     def test_bash(self):
         self.bash_replies()
 
+    @only("bash")
     def test_bash_in_posix_mode(self):
         self.bash_replies(before_sourcing=["set -o posix"])
 
+    @only("bash")
     def test_bash_under_each_awk(self):
         for awk in ["mawk", "gawk", "original-awk", "busybox"]:
             with self.subTest(awk=awk):
@@ -189,16 +195,19 @@ class Replies(unittest.TestCase):
         bash = ["source ../kube.sh", "compopt() { echo \"compopt $1 $2\"; }"] + [
             "COMP_LINE=%s; COMP_POINT=%d; COMP_TYPE=9; _complete_kube_bash; echo \"${COMPREPLY[*]}\""
             % (sh_quote(line), len(line)) for line in ["kube run --en", "kube run --pl", "kube run -"]]
-        result = run_shell(["bash", "--norc", "--noprofile"], "\n".join(bash) + "\n", self.cwd)
-        self.assertEqual((result.stdout, result.stderr),
-                         ("compopt -o nospace\n--env=\n--platform\n--env= --platform\n", ""))
+        for shell in shells.run_in_each(self, ["bash"]):
+            result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(bash) + "\n", self.cwd)
+            self.assertEqual((result.stdout, result.stderr),
+                             ("compopt -o nospace\n--env=\n--platform\n--env= --platform\n", ""))
         zsh = [COMPADD_STUB, "compadd() { compadd_options \"$@\"; local w; for w in"
                " \"${(@P)opts[-a]}\"; do print -rn -- \"$w${opts[-S]+(no space)} \"; done; }",
                "source ../kube.sh", "words=(kube run --en); CURRENT=3; PREFIX=--en; _complete_kube_zsh"]
-        result = run_shell(["zsh", "-f"], "\n".join(zsh) + "\n", self.cwd)
-        self.assertEqual((result.stdout, result.stderr),
-                         ("nginx redis --platform --env=(no space) ", ""))
+        for shell in shells.run_in_each(self, ["zsh"]):
+            result = run_shell([ZSH, "-f"], "\n".join(zsh) + "\n", self.cwd)
+            self.assertEqual((result.stdout, result.stderr),
+                             ("nginx redis --platform --env=(no space) ", ""))
 
+    @only("bash")
     def test_bash_table(self):
         # One candidate a line (the first as wide as the screen but one, so
         # that readline lists one a row), names in a column counted in
@@ -209,7 +218,7 @@ class Replies(unittest.TestCase):
             f.write(subprocess.run([TABTREE], stdin=doc, capture_output=True, check=True).stdout)
         program = ["source ../kc.sh", "COLUMNS=40 COMP_LINE='kc ' COMP_POINT=3 COMP_TYPE=63",
                    "_complete_kc_bash", "printf '%s\\n' \"${COMPREPLY[@]}\""]
-        result = run_shell(["bash", "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd)
+        result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd)
         rows = result.stdout.splitlines()
         self.assertEqual(result.stderr, "")
         self.assertEqual(len(rows[0].encode()), 39)
@@ -220,6 +229,7 @@ class Replies(unittest.TestCase):
             with self.subTest(row=row):
                 self.assertIn(row, [rows[0].rstrip()] + rows[1:])
 
+    @only("zsh")
     def test_zsh_groups(self):
         # Sub-commands, flags and a flag's values each under a heading that
         # says what they are; a flag's values under its description.
@@ -230,18 +240,19 @@ class Replies(unittest.TestCase):
             program.append("described=(); words=(%s); CURRENT=%d; PREFIX=%s; _complete_kube_zsh;"
                            " print -r -- \"${(j:|:)described}\""
                            % (" ".join(sh_quote(w) for w in words), len(words), sh_quote(words[-1])))
-        result = run_shell(["zsh", "-f"], "\n".join(program) + "\n", self.cwd)
+        result = run_shell([ZSH, "-f"], "\n".join(program) + "\n", self.cwd)
         self.assertEqual((result.stdout.splitlines(), result.stderr), ([
             "commands:kube command|options:option",
             "commands:kube get command|options:option",
             "values:Output format", "values:Output format", "options:option",
             "commands:kube install command"], ""))
 
+    @only("bash")
     def test_bash_variables_of_its_own(self):
         # Under localvar_inherit a local would take the caller's attributes:
         # an integer variable of the same name would evaluate a name as
         # arithmetic, running what its subscript holds.
-        if not run_shell(["bash", "-c", "shopt -p localvar_inherit"], "", self.cwd).stdout:
+        if not run_shell([BASH, "-c", "shopt -p localvar_inherit"], "", self.cwd).stdout:
             self.skipTest("this bash has no localvar_inherit (it came in bash 5.0)")
         names = ["x[$(touch canary-a)]", "y[`touch canary-b`]"]
         script = os.path.join(self.dir.name, "own.sh")
@@ -254,21 +265,23 @@ class Replies(unittest.TestCase):
             "line name word rest c i n idx input program first raw trimmed full bare".split()),
             "source ../own.sh", "COMP_LINE='own '; COMP_POINT=4; COMP_TYPE=63; _complete_own_bash",
             "printf '%s\n' \"${COMPREPLY[@]}\"; shopt -p localvar_inherit"]
-        result = run_shell(["bash", "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd)
+        result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd)
         self.check_no_canary()
         self.assertEqual((sorted(table_row(r) for r in result.stdout.splitlines()[:-1]),
                           result.stdout.splitlines()[-1:]),
                          (sorted(names), ["shopt -s localvar_inherit"]))
 
+    @only("bash")
     def test_bash_without_awk(self):
         # Quietly nothing: bash then offers file names.
         program = ["source ../tool.sh"] + [
             "COMP_LINE=%s; COMP_POINT=%d; COMP_TYPE=9; _complete_tool_bash; echo ${#COMPREPLY[@]}"
             % (sh_quote(line), len(line)) for line in ["tool ", "tool b", "tool build "]]
-        result = run_shell([shutil.which("bash"), "--norc", "--noprofile"],
+        result = run_shell([BASH, "--norc", "--noprofile"],
                            "\n".join(program) + "\n", self.cwd, {"PATH": "/nonexistent"})
         self.assertEqual((result.stdout, result.stderr), ("0\n0\n0\n", ""))
 
+    @only("bash")
     def test_bash_in_each_locale(self):
         # Where a character's second byte may look like ASCII, a word holding
         # such characters goes in single-quoted. In TCVN, where glibc's own
@@ -308,7 +321,7 @@ class Replies(unittest.TestCase):
             program.append("_complete_%s_zsh; report" % words[0].rsplit("/", 1)[-1])
         program.append("unset words CURRENT PREFIX got_words got_shown")
         program.append("emulate zsh -c 'print -rn -- ${${(ko)parameters}:|before}'")
-        result = run_shell(["zsh", "-f"], "\n".join(program) + "\n", self.cwd, env)
+        result = run_shell([ZSH, "-f"], "\n".join(program) + "\n", self.cwd, env)
         self.assertEqual(result.stderr, "")
         self.check_no_canary()
         if not exact:
@@ -328,9 +341,11 @@ class Replies(unittest.TestCase):
                                  arrange(expected))
         self.check_no_canary()
 
+    @only("zsh")
     def test_zsh(self):
         self.zsh_replies()
 
+    @only("zsh")
     def test_zsh_names_of_any_bytes(self):
         # zsh takes some bytes (0x84 to 0xa2 of UTF-8) for tokens of its own
         # in a pattern: names holding each byte that UTF-8 has, first, in
@@ -354,7 +369,7 @@ class Replies(unittest.TestCase):
         for locale in ["C.UTF-8", "C"] + [name for name, _, _ in locales.ALL
                                           if name != "vi_VN.TCVN"]:
             with self.subTest(locale=locale):
-                result = run_shell(["zsh", "-f"], "\n".join(program) + "\n", self.cwd,
+                result = run_shell([ZSH, "-f"], "\n".join(program) + "\n", self.cwd,
                                    {"LC_ALL": locale, "LOCPATH": self.locales})
                 self.assertEqual(result.stderr, "")
                 got = [sorted(r.split(FIELD)) if r else [] for r in
@@ -362,12 +377,14 @@ class Replies(unittest.TestCase):
                 self.assertEqual(got[0], expected[0])
                 self.assertEqual(got[1:], expected[1:])
 
+    @only("zsh")
     def test_zsh_in_other_emulations(self):
         for source in ["emulate sh -c 'source ../%s'", "emulate ksh -c 'source ../%s'",
                        "setopt csh_junkie_quotes ksh_arrays sh_word_split; source ../%s"]:
             with self.subTest(source=source):
                 self.zsh_replies(source=source)
 
+    @only("zsh")
     def test_zsh_in_each_locale(self):
         # Where a character's second byte may look like ASCII, zsh's parser
         # reads bytes: a word holding such characters goes in with every
@@ -449,23 +466,28 @@ class HostileDocument(unittest.TestCase):
                 bash.append("COMP_WORDS=(%s); COMP_CWORD=%d; COMP_TYPE=63; _complete_tool_bash;"
                             " printf '%%s\\n' \"${COMPREPLY[@]}\"" % (quoted, len(words) - 1))
                 zsh.append("words=(%s); CURRENT=%d; _complete_tool_zsh" % (quoted, len(words)))
-            out = {}
-            for shell, program in [("bash", bash), ("zsh", zsh)]:
-                result = run_shell([shell, "-f" if shell == "zsh" else "--norc"],
+            out = {"bash": [], "zsh": []}
+            for shell in shells.run_in_each(self):
+                program = {"bash": bash, "zsh": zsh}[shell]
+                result = run_shell([shells.binary(shell), "-f" if shell == "zsh" else "--norc"],
                                    "\n".join(program) + "\n", tmp)
                 self.assertEqual(result.stderr, "", shell)
                 out[shell] = result.stdout.splitlines()
                 if shell == "bash":
                     out[shell] = [table_row(r) for r in out[shell]]
                 self.assertEqual([f for f in os.listdir(tmp) if f.startswith("canary")], [], shell)
-            self.assertIn("d2: $(touch canary-c)", out["bash"])
-            self.assertIn("d5: line\\nend touch canary-f\\r\\n; touch canary-f2", out["bash"])
-            # A listing that inserts nothing shows the names as they are.
-            self.assertIn(self.META + ": every shell metacharacter in a name", out["bash"])
-            self.assertIn(self.META, out["zsh"])
-            self.assertIn("--flag", out["zsh"])
+            if "bash" in shells.CHOSEN:
+                self.assertIn("d2: $(touch canary-c)", out["bash"])
+                self.assertIn("d5: line\\nend touch canary-f\\r\\n; touch canary-f2",
+                              out["bash"])
+                # A listing that inserts nothing shows the names as they are.
+                self.assertIn(self.META + ": every shell metacharacter in a name", out["bash"])
+            if "zsh" in shells.CHOSEN:
+                self.assertIn(self.META, out["zsh"])
+                self.assertIn("--flag", out["zsh"])
 
 
+@only("zsh")
 class OddBaseNames(unittest.TestCase):
     """Sourcing a script registers its own command and touches no other
     entry of zsh's completion table, whatever the accepted base name; names
@@ -492,7 +514,7 @@ class OddBaseNames(unittest.TestCase):
                     ' print -r -- "%d changed $k"; done' % i,
                     'for k in ${(k)before}; do (( ${+_comps[$k]} )) || print -r -- "%d lost $k";'
                     ' done' % i]
-            result = run_shell(["zsh", "-f"], "\n".join(program) + "\n", tmp)
+            result = run_shell([ZSH, "-f"], "\n".join(program) + "\n", tmp)
             self.assertEqual(result.stderr, "")
             self.assertEqual(result.stdout.splitlines(),
                              ["%d changed %s" % (i, name) for i, name in enumerate(self.ACCEPTED)])
@@ -525,11 +547,13 @@ class ProcessCount(unittest.TestCase):
                 ("zsh", COMPADD_STUB + "; compadd() { compadd_options \"$@\"; echo ${#${(P)opts[-a]}}; };"
                         " words=(tool c); CURRENT=2; _complete_tool_zsh", []),
             ]:
+                if shell not in shells.CHOSEN:
+                    continue
                 with self.subTest(shell):
                     if os.path.exists(log):
                         os.remove(log)
                     program = "compdef() { :; }; source %s/tool.sh; %s" % (tmp, call)
-                    result = subprocess.run([shell, "-c", program], capture_output=True,
+                    result = subprocess.run([shells.binary(shell), "-c", program], capture_output=True,
                                             text=True, env=env)
                     self.assertEqual((result.stdout, result.stderr), ("300\n", ""))
                     self.assertEqual(open(log).read().split() if os.path.exists(log) else [],

@@ -14,6 +14,8 @@ import tempfile
 import time
 import uuid
 
+import shells
+
 PROMPT = "PROMPT> "
 # Long enough for a Tab on a busy machine; costs nothing when things go well.
 TIMEOUT = int(os.environ.get("TABTREE_TEST_TIMEOUT", "60"))
@@ -42,11 +44,11 @@ class Terminal:
         }
         environment.update(env or {})
         if rc:
-            command = {"bash": ["bash", "--noprofile", "--rcfile", os.path.join(home, ".bashrc"),
-                                "-i"], "zsh": ["zsh", "-d", "-i"]}[shell]
+            options = {"bash": ["--noprofile", "--rcfile", os.path.join(home, ".bashrc"), "-i"],
+                       "zsh": ["-d", "-i"]}[shell]
         else:
-            command = {"bash": ["bash", "--norc", "--noprofile", "-i"],
-                       "zsh": ["zsh", "-f", "-i"]}[shell]
+            options = {"bash": ["--norc", "--noprofile", "-i"], "zsh": ["-f", "-i"]}[shell]
+        command = [shells.binary(shell)] + options
         argv = ["env", "-i"] + ["%s=%s" % kv for kv in environment.items()] + command
         self._tmux("-f", "/dev/null", "new-session", "-d", "-x", str(width), "-y", str(height),
                    "-c", cwd or home, "-s", "t", " ".join(_quote(a) for a in argv))

@@ -14,6 +14,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 import harness  # noqa: E402
 import locales  # noqa: E402
+import shells  # noqa: E402
+from shells import only  # noqa: E402
 from terminal import Sandbox, Terminal, command_line, PROMPT, _quote  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -329,6 +331,7 @@ class Completion:
                          description_column(screen, "--watch", self.separator))
 
 
+@only("bash")
 class Bash(Completion, unittest.TestCase):
     shell = "bash"
     separator = ""
@@ -395,6 +398,7 @@ class BashWithBashCompletion(Bash):
     setup = ["source " + BASH_COMPLETION]
 
 
+@only("zsh")
 class Zsh(Completion, unittest.TestCase):
     shell = "zsh"
     separator = "--"
@@ -473,31 +477,31 @@ class Sessions(unittest.TestCase):
 
     def test_worked_examples(self):
         # Each candidate once, with its description; a single one bare.
-        for shell in ["bash", "zsh"]:
-            with self.subTest(shell=shell):
-                term = self.session(shell, ["source ./worked.sh"])
-                self.assertEqual(command_line(term.complete("tool b", then="#")), "tool build #")
-                self.assertEqual(command_line(term.complete("tool --h", then="#")),
-                                 "tool --help #")
-                screen = term.complete("tool build ", keys=("Tab", "Tab", "Tab"))
-                self.assertTrue(shows(screen, "--verbose: Talk more"), screen)
-                self.assertTrue(shows(screen, "all: Everything"), screen)
+        for shell in shells.run_in_each(self):
+            term = self.session(shell, ["source ./worked.sh"])
+            self.assertEqual(command_line(term.complete("tool b", then="#")), "tool build #")
+            self.assertEqual(command_line(term.complete("tool --h", then="#")),
+                             "tool --help #")
+            screen = term.complete("tool build ", keys=("Tab", "Tab", "Tab"))
+            self.assertTrue(shows(screen, "--verbose: Talk more"), screen)
+            self.assertTrue(shows(screen, "all: Everything"), screen)
 
     def test_a_hostile_document_runs_nothing(self):
-        for shell in ["bash", "zsh"]:
-            with self.subTest(shell=shell):
-                term = self.session(shell, ["source ./hostile.sh"])
-                screen = term.complete("tool d", keys=("Tab", "Tab", "Tab"))
-                self.assertTrue(shows(screen, "d2: $(touch canary-c)"), screen)
-                self.assertTrue(shows(screen, "d3: `touch canary-d`"), screen)
-                self.assertEqual(command_line(term.complete("tool --", then="#")), "tool --flag #")
-                term.complete("tool ", keys=("Tab", "Tab"))
-                term.run("ls")
-                canaries = [f for f in os.listdir(self.sandbox.path) if f.startswith("canary")]
-                self.assertEqual(canaries, [])
+        for shell in shells.run_in_each(self):
+            term = self.session(shell, ["source ./hostile.sh"])
+            screen = term.complete("tool d", keys=("Tab", "Tab", "Tab"))
+            self.assertTrue(shows(screen, "d2: $(touch canary-c)"), screen)
+            self.assertTrue(shows(screen, "d3: `touch canary-d`"), screen)
+            self.assertEqual(command_line(term.complete("tool --", then="#")), "tool --flag #")
+            term.complete("tool ", keys=("Tab", "Tab"))
+            term.run("ls")
+            canaries = [f for f in os.listdir(self.sandbox.path) if f.startswith("canary")]
+            self.assertEqual(canaries, [])
 
     def test_nounset_and_sourcing_twice(self):
         for shell, strict in [("bash", "set -u"), ("zsh", "setopt nounset")]:
+            if shell not in shells.CHOSEN:
+                continue
             with self.subTest(shell=shell):
                 term = self.session(shell, [strict, "source ./tool.sh", "source ./tool.sh"])
                 self.assertEqual(command_line(term.complete("tool i", then="#")), "tool io #")
@@ -512,6 +516,8 @@ class Sessions(unittest.TestCase):
                          " set -o noclobber -o nounset; bind 'set completion-ignore-case on'"),
                 ("zsh", "setopt ksh_arrays sh_word_split glob_subst nounset rc_quotes"
                         " no_case_glob extended_glob")]:
+            if shell not in shells.CHOSEN:
+                continue
             with self.subTest(shell=shell):
                 term = self.session(shell, [options, "source ./tool.sh", "source ./rake.sh"])
                 self.assertEqual(command_line(term.complete("tool i", then="#")), "tool io #")
@@ -525,6 +531,7 @@ class Sessions(unittest.TestCase):
                 for complaint in ("unbound", "parameter not set", "no match", "bad"):
                     self.assertNotIn(complaint, screen)
 
+    @only("zsh")
     def test_zsh_keeps_an_earlier_compinit_and_its_registrations(self):
         term = self.session("zsh", [
             "autoload -Uz compinit && compinit",
@@ -545,6 +552,7 @@ class Sessions(unittest.TestCase):
             elif os.path.exists(path):
                 os.remove(path)
 
+    @only("zsh")
     def test_zsh_start_up_files_in_either_order(self):
         other = "\n_other_cmd() { compadd from-other }; compdef _other_cmd other\n"
         compinit = "autoload -Uz compinit && compinit"
@@ -599,7 +607,8 @@ class Sessions(unittest.TestCase):
                     "compdef _complete_tool_zsh tool\n",
              "command -v _generate_tool_completions"),
         ]:
-            if shell == "bash" and not os.path.exists(BASH_COMPLETION):
+            if shell not in shells.CHOSEN or (shell == "bash"
+                                              and not os.path.exists(BASH_COMPLETION)):
                 continue
             with self.subTest(shell):
                 term = self.session(shell, [], rc=rc)
@@ -613,6 +622,7 @@ class Sessions(unittest.TestCase):
                                  "tool build all #")
                 term.close()
 
+    @only("zsh")
     def test_zcompiled(self):
         term = self.session("zsh", ["cp tool.sh compiled.sh", "zcompile compiled.sh",
                                     "source ./compiled.sh"])
@@ -740,7 +750,7 @@ class InsertedWords(unittest.TestCase):
             with open(os.path.join(self.sandbox.path, name), "wb") as f:
                 f.write(subprocess.run([TABTREE], input=document.encode(), capture_output=True,
                                        check=True).stdout)
-        for shell in ["bash", "zsh"]:
+        for shell in shells.chosen():
             for script, keys, expected in [
                     ("long.sh", ["args a", "Tab"], [b"a" * 100000]),
                     ("code.sh", ["args x", "Tab"], [b"x" + b"$(touch canary) " * 6250]),
@@ -762,9 +772,11 @@ class InsertedWords(unittest.TestCase):
             with self.subTest(shell=shell, locale=locale):
                 self.check(shell, locale)
 
+    @only("bash")
     def test_bash_in_every_locale(self):
         self.in_every_locale("bash")
 
+    @only("zsh")
     def test_zsh_in_every_locale(self):
         self.in_every_locale("zsh")
 
