@@ -88,20 +88,21 @@ class LegacyLocales(unittest.TestCase):
         return result
 
     def test_nothing_runs_and_words_read_back(self):
-        for shell in shells.run_in_each(self):
-            expected = self.replies(shell, "C.UTF-8")
-            self.assertEqual(expected.stderr, b"")
-            self.assertEqual(len(expected.stdout.splitlines()), 3 * self.count)
-            for locale, exact in LOCALES:
-                with self.subTest(shell=shell, locale=locale):
-                    got = self.replies(shell, locale)
-                    ran = sorted(os.listdir(self.work))
-                    for f in ran:
-                        os.remove(os.path.join(self.work, f))
-                    self.assertEqual(ran, [], "the script ran code from the document")
-                    if exact:
-                        self.assertEqual(got.stderr, b"")
-                        self.assertEqual(got.stdout, expected.stdout)
+        for shell in shells.chosen():
+            with self.subTest(shell=shell):
+                expected = self.replies(shell, "C.UTF-8")
+                self.assertEqual(expected.stderr, b"")
+                self.assertEqual(len(expected.stdout.splitlines()), 3 * self.count)
+                for locale, exact in LOCALES:
+                    with self.subTest(shell=shell, locale=locale):
+                        got = self.replies(shell, locale)
+                        ran = sorted(os.listdir(self.work))
+                        for f in ran:
+                            os.remove(os.path.join(self.work, f))
+                        self.assertEqual(ran, [], "the script ran code from the document")
+                        if exact:
+                            self.assertEqual(got.stderr, b"")
+                            self.assertEqual(got.stdout, expected.stdout)
 
 
 if __name__ == "__main__":

@@ -150,7 +150,10 @@ class Replies(unittest.TestCase):
             program.append("if ((${#COMPREPLY[@]})); then printf '%s\\x1f' \"${COMPREPLY[@]}\"; fi;"
                            " printf '\\x1e'")
         program.append("unset COMP_LINE COMP_POINT COMP_TYPE COMPREPLY")
-        program.append("diff <(echo \"$before\") <(compgen -v | sort | grep -vx before)")
+        # The names not there before (no process substitution: bash's POSIX
+        # mode had none before 5.1).
+        program.append("for v in $(compgen -v); do case $'\\n'\"$before\"$'\\nbefore\\n' in"
+                       " *$'\\n'\"$v\"$'\\n'*) ;; *) echo \"$v\" ;; esac; done")
         result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd,
                            env)
         self.assertEqual(result.stderr, "")
@@ -195,14 +198,16 @@ class Replies(unittest.TestCase):
         bash = ["source ../kube.sh", "compopt() { echo \"compopt $1 $2\"; }"] + [
             "COMP_LINE=%s; COMP_POINT=%d; COMP_TYPE=9; _complete_kube_bash; echo \"${COMPREPLY[*]}\""
             % (sh_quote(line), len(line)) for line in ["kube run --en", "kube run --pl", "kube run -"]]
-        for shell in shells.run_in_each(self, ["bash"]):
+        if "bash" in shells.CHOSEN:
+            # (bash 3.2 has no compopt: the space goes in there.)
+            told = "compopt -o nospace\n" if shells.version("bash") >= (4,) else ""
             result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(bash) + "\n", self.cwd)
             self.assertEqual((result.stdout, result.stderr),
-                             ("compopt -o nospace\n--env=\n--platform\n--env= --platform\n", ""))
+                             (told + "--env=\n--platform\n--env= --platform\n", ""))
         zsh = [COMPADD_STUB, "compadd() { compadd_options \"$@\"; local w; for w in"
                " \"${(@P)opts[-a]}\"; do print -rn -- \"$w${opts[-S]+(no space)} \"; done; }",
                "source ../kube.sh", "words=(kube run --en); CURRENT=3; PREFIX=--en; _complete_kube_zsh"]
-        for shell in shells.run_in_each(self, ["zsh"]):
+        if "zsh" in shells.CHOSEN:
             result = run_shell([ZSH, "-f"], "\n".join(zsh) + "\n", self.cwd)
             self.assertEqual((result.stdout, result.stderr),
                              ("nginx redis --platform --env=(no space) ", ""))
@@ -464,18 +469,20 @@ class HostileDocument(unittest.TestCase):
             for words in lines:
                 quoted = " ".join(sh_quote(w) for w in words)
                 bash.append("COMP_WORDS=(%s); COMP_CWORD=%d; COMP_TYPE=63; _complete_tool_bash;"
-                            " printf '%%s\\n' \"${COMPREPLY[@]}\"" % (quoted, len(words) - 1))
+                            " printf '%%s\\n' ${COMPREPLY[@]+\"${COMPREPLY[@]}\"}"
+                            % (quoted, len(words) - 1))
                 zsh.append("words=(%s); CURRENT=%d; _complete_tool_zsh" % (quoted, len(words)))
             out = {"bash": [], "zsh": []}
-            for shell in shells.run_in_each(self):
-                program = {"bash": bash, "zsh": zsh}[shell]
-                result = run_shell([shells.binary(shell), "-f" if shell == "zsh" else "--norc"],
-                                   "\n".join(program) + "\n", tmp)
-                self.assertEqual(result.stderr, "", shell)
-                out[shell] = result.stdout.splitlines()
-                if shell == "bash":
-                    out[shell] = [table_row(r) for r in out[shell]]
-                self.assertEqual([f for f in os.listdir(tmp) if f.startswith("canary")], [], shell)
+            for shell in shells.chosen():
+                with self.subTest(shell=shell):
+                    program = {"bash": bash, "zsh": zsh}[shell]
+                    result = run_shell([shells.binary(shell), "-f" if shell == "zsh" else "--norc"],
+                                       "\n".join(program) + "\n", tmp)
+                    self.assertEqual(result.stderr, "", shell)
+                    out[shell] = result.stdout.splitlines()
+                    if shell == "bash":
+                        out[shell] = [table_row(r) for r in out[shell]]
+                    self.assertEqual([f for f in os.listdir(tmp) if f.startswith("canary")], [], shell)
             if "bash" in shells.CHOSEN:
                 self.assertIn("d2: $(touch canary-c)", out["bash"])
                 self.assertIn("d5: line\\nend touch canary-f\\r\\n; touch canary-f2",

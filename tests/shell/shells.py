@@ -36,9 +36,9 @@ def _chosen():
 CHOSEN = _chosen()
 
 
-def chosen():
-    """The kinds of shell to test, in a fixed order."""
-    return [kind for kind in KINDS if kind in CHOSEN]
+def chosen(kinds=KINDS):
+    """The kinds of `kinds` ("bash", "zsh") among the shells tested."""
+    return [kind for kind in kinds if kind in CHOSEN]
 
 
 def binary(kind):
@@ -54,11 +54,3 @@ def version(kind):
 def only(kind):
     """Skips a test or class unless `kind` is among the shells tested."""
     return unittest.skipUnless(kind in CHOSEN, "%s is not among the shells tested" % kind)
-
-
-def run_in_each(test, kinds=KINDS):
-    """The kinds of `kinds` that are tested, each in a subTest of `test`."""
-    for kind in kinds:
-        if kind in CHOSEN:
-            with test.subTest(shell=kind):
-                yield kind

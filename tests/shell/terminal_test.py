@@ -477,26 +477,28 @@ class Sessions(unittest.TestCase):
 
     def test_worked_examples(self):
         # Each candidate once, with its description; a single one bare.
-        for shell in shells.run_in_each(self):
-            term = self.session(shell, ["source ./worked.sh"])
-            self.assertEqual(command_line(term.complete("tool b", then="#")), "tool build #")
-            self.assertEqual(command_line(term.complete("tool --h", then="#")),
-                             "tool --help #")
-            screen = term.complete("tool build ", keys=("Tab", "Tab", "Tab"))
-            self.assertTrue(shows(screen, "--verbose: Talk more"), screen)
-            self.assertTrue(shows(screen, "all: Everything"), screen)
+        for shell in shells.chosen():
+            with self.subTest(shell=shell):
+                term = self.session(shell, ["source ./worked.sh"])
+                self.assertEqual(command_line(term.complete("tool b", then="#")), "tool build #")
+                self.assertEqual(command_line(term.complete("tool --h", then="#")),
+                                 "tool --help #")
+                screen = term.complete("tool build ", keys=("Tab", "Tab", "Tab"))
+                self.assertTrue(shows(screen, "--verbose: Talk more"), screen)
+                self.assertTrue(shows(screen, "all: Everything"), screen)
 
     def test_a_hostile_document_runs_nothing(self):
-        for shell in shells.run_in_each(self):
-            term = self.session(shell, ["source ./hostile.sh"])
-            screen = term.complete("tool d", keys=("Tab", "Tab", "Tab"))
-            self.assertTrue(shows(screen, "d2: $(touch canary-c)"), screen)
-            self.assertTrue(shows(screen, "d3: `touch canary-d`"), screen)
-            self.assertEqual(command_line(term.complete("tool --", then="#")), "tool --flag #")
-            term.complete("tool ", keys=("Tab", "Tab"))
-            term.run("ls")
-            canaries = [f for f in os.listdir(self.sandbox.path) if f.startswith("canary")]
-            self.assertEqual(canaries, [])
+        for shell in shells.chosen():
+            with self.subTest(shell=shell):
+                term = self.session(shell, ["source ./hostile.sh"])
+                screen = term.complete("tool d", keys=("Tab", "Tab", "Tab"))
+                self.assertTrue(shows(screen, "d2: $(touch canary-c)"), screen)
+                self.assertTrue(shows(screen, "d3: `touch canary-d`"), screen)
+                self.assertEqual(command_line(term.complete("tool --", then="#")), "tool --flag #")
+                term.complete("tool ", keys=("Tab", "Tab"))
+                term.run("ls")
+                canaries = [f for f in os.listdir(self.sandbox.path) if f.startswith("canary")]
+                self.assertEqual(canaries, [])
 
     def test_nounset_and_sourcing_twice(self):
         for shell, strict in [("bash", "set -u"), ("zsh", "setopt nounset")]:
