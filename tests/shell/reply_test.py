@@ -312,7 +312,8 @@ class Replies(unittest.TestCase):
             "compadd() { compadd_options \"$@\"; got_words+=(\"${(@P)opts[-a]}\");"
             " got_shown+=(\"${(@P)opts[-d]}\"); }",
             # The cases may run under other options: the report keeps zsh's own.
-            "report() { emulate -L zsh; print -rn -- \"${(pj:\\x1f:)got_words}\" $'\\x1d'"
+            # (In C: zsh 5.1.1 misreads the separator in TCVN.)
+            "report() { emulate -L zsh; local LC_ALL=C; print -rn -- \"${(pj:\\x1f:)got_words}\" $'\\x1d'"
             " \"${(pj:\\x1f:)got_shown}\" $'\\x1e'; got_words=() got_shown=(); }",
         ]
         program += [source % s for s, _ in SCRIPTS]
