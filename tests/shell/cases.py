@@ -36,7 +36,8 @@ def lines(pairs):
     return ["%s: %s" % p for p in pairs]
 
 
-# (command line, with | where the cursor stands if not at the end; COMP_TYPE;
+# (command line, with | where the cursor stands if not at the end; COMP_TYPE
+#  or None;
 #  bash COMPREPLY; zsh words handed to compadd, which matches the word under
 #  the cursor itself, or None where zsh gives us no such line)
 CASES = [
@@ -94,6 +95,16 @@ CASES = [
     # the lines have in common within the words.
     ("rake lint", 33, ["lint: Check style", "lint:fix: Fix style"], RAKE_TOP),
     ("rake lint", 63, ["lint: Check style", "lint:fix: Fix style"], RAKE_TOP),
+    # bash 3.2 does not say which Tab it is (None: no COMP_TYPE): the table
+    # where nothing more can go in, else the words to insert.
+    ("tool b", None, ["build", "buildall"], TOP_WORDS),
+    ("tool build", None, ["build: Build it", "buildall: Build every target"], TOP_WORDS),
+    ("tool ", None, lines(TOP), TOP_WORDS),
+    ("tool d", None, ["dup"], TOP_WORDS),
+    ("rake db:", None, ["migrate: Run migrations", "rollback: Undo the last migration",
+                        "seed: Load seed data"], RAKE_TOP),
+    ("rake build --color=", None, ["always: Always colour", "never: Never colour"],
+     ["always", "never"]),
     # Flags before and between the words.
     ("rake --verbose b", 9, ["build"], RAKE_TOP),
     ("rake -y i", 9, ["io"], RAKE_TOP),

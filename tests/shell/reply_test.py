@@ -144,8 +144,8 @@ class Replies(unittest.TestCase):
         program += ["source ../%s; source ../%s" % (s, s) for s, _ in SCRIPTS]
         for typed, comp_type, _, _ in CASES:
             line, point = cursor(typed)
-            program.append("COMP_LINE=%s; COMP_POINT=%d; COMP_TYPE=%d; COMPREPLY=()"
-                           % (sh_quote(line), point, comp_type))
+            program.append("COMP_LINE=%s; COMP_POINT=%d; COMPREPLY=()" % (sh_quote(line), point))
+            program.append("unset COMP_TYPE" if comp_type is None else "COMP_TYPE=%d" % comp_type)
             program.append("_complete_%s_bash" % line.split()[0].rsplit("/", 1)[-1])
             program.append("if ((${#COMPREPLY[@]})); then printf '%s\\x1f' \"${COMPREPLY[@]}\"; fi;"
                            " printf '\\x1e'")
@@ -165,7 +165,7 @@ class Replies(unittest.TestCase):
         for (typed, comp_type, expected, _), got in zip(CASES, replies):
             with self.subTest(typed=typed, comp_type=comp_type):
                 replies = got.split(FIELD)[:-1]
-                if comp_type in (33, 63) and len(replies) > 1:
+                if comp_type in (33, 63, None) and len(replies) > 1:
                     replies = [table_row(r) for r in replies]
                 # The listing alone shows the names as they are.
                 if comp_type != 63 or len(expected) == 1:
@@ -275,6 +275,40 @@ class Replies(unittest.TestCase):
         self.assertEqual((sorted(table_row(r) for r in result.stdout.splitlines()[:-1]),
                           result.stdout.splitlines()[-1:]),
                          (sorted(names), ["shopt -s localvar_inherit"]))
+
+    @only("bash")
+    def test_bash_long_words(self):
+        # A word of 512 bytes or more is quoted another way (cut by read, a
+        # byte at a time: substitutions cost its length a match before bash
+        # 5): it goes in as its short unit does, repeated.
+        units = ["á\\$(touch canary) ", "中`touch canary` \"q\" 'y' !h\x01\t;x"]
+        document = json.dumps({"Name": "t", "Commands": [
+            {"Name": "%s%d" % (kind, i), "Commands": [{"Name": unit * (40 if kind == "l" else 1)}]}
+            for i, unit in enumerate(units) for kind in "sl"]})
+        script = os.path.join(self.dir.name, "long.sh")
+        with open(script, "wb") as f:
+            f.write(subprocess.run([TABTREE], input=document.encode(), capture_output=True,
+                                   check=True).stdout)
+        # (In GBK outside quotes and in "..." such a word goes in whole in
+        # single quotes of its own.)
+        for locale, openers in [("C.UTF-8", ["", "'", '"', "$'"]), ("C", ["", "'", '"', "$'"]),
+                                ("zh_CN.GBK", ["'", "$'"])]:
+            program = ["source ../long.sh"]
+            for opener in openers:
+                for node in ["%s%d" % (kind, i) for i in range(len(units)) for kind in "sl"]:
+                    line = "t %s %s" % (node, opener)
+                    program.append("COMP_LINE=%s; COMP_POINT=%d; COMP_TYPE=9; _complete_t_bash;"
+                                   " printf '%%s\\x1e' \"${COMPREPLY[*]}\""
+                                   % (sh_quote(line), len(line)))
+            with self.subTest(locale=locale):
+                result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(program) + "\n",
+                                   self.cwd, {"LC_ALL": locale, "LOCPATH": self.locales})
+                self.assertEqual(result.stderr, "")
+                got = result.stdout.split(CASE_END)[:-1]
+                self.assertEqual(len(got), len(openers) * 2 * len(units))
+                for short, long in zip(got[0::2], got[1::2]):
+                    self.assertEqual(long, short * 40)
+                self.check_no_canary()
 
     @only("bash")
     def test_bash_without_awk(self):

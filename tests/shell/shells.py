@@ -4,6 +4,7 @@ an older release), and the tests of the other kind are then skipped."""
 
 import functools
 import os
+import shutil
 import subprocess
 import unittest
 
@@ -29,7 +30,7 @@ def _chosen():
     binary = os.environ.get("TABTREE_TEST_SHELL")
     if not binary:
         return {kind: kind for kind in KINDS}
-    binary = os.path.abspath(binary)
+    binary = os.path.abspath(binary if os.sep in binary else shutil.which(binary) or binary)
     return {_ask(binary)[0]: binary}
 
 

@@ -30,6 +30,11 @@ DOCUMENTS = {
     "kc.sh": os.path.join(ROOT, "tests", "fixtures", "listing.json"),
 }
 BASH_COMPLETION = "/usr/share/bash-completion/bash_completion"
+# (Whether the bash tested can load it, and why not.)
+WITH_BASH_COMPLETION = (
+    (False, "bash-completion is not installed") if not os.path.exists(BASH_COMPLETION) else
+    (False, "bash-completion 2 needs bash 4.2 (macOS users of bash 3.2 have 1.x)")
+    if "bash" in shells.CHOSEN and shells.version("bash") < (4, 2) else (True, ""))
 # What a zsh menu may insert where the shell offers the working folder's files.
 FILES = ["", "build", "sub/", "zzfile.txt"]
 TABTREE = None
@@ -85,6 +90,8 @@ class Completion:
 
     shell = None
     setup = []  # run before the scripts are sourced
+    its = "it's"  # how the name it's is listed
+    after_equals = ""  # what follows a name ending in "=" once it is in
 
     @classmethod
     def setUpClass(cls):
@@ -281,7 +288,7 @@ class Completion:
             ("kube get --output=y", "kube get --output=yaml #"),
             ("kube run --platform=linux/am", "kube run --platform=linux/amd64 #"),
             # A name ending in "=" takes its value with no space between.
-            ("kube run --en", "kube run --env=#")])
+            ("kube run --en", "kube run --env=%s#" % self.after_equals)])
         shown, line = self.list_for("kube get --output=", "wide: More columns")
         self.assertEqual(line, "kube get --output=")
 
@@ -308,11 +315,11 @@ class Completion:
         shown = self.listing(screen)
         self.assert_listed_once(shown, "get: Display one or many resources",
                                 "cjk: 中文说明：显示资源列表", "emoji: 🚀 Launch it 🎉",
-                                "it's: A quote in a name", "列表: A name in CJK")
+                                self.its + ": A quote in a name", "列表: A name in CJK")
         self.assertIn("alpha", shown)
         self.assertFalse([s for s in shown if s.startswith(("alpha:", "alpha --"))], shown)
         column = description_column(screen, "get", self.separator)
-        for name in ["cjk", "emoji", "it's", "列表", "lint:css", "long"]:
+        for name in ["cjk", "emoji", self.its, "列表", "lint:css", "long"]:
             with self.subTest(name=name):
                 self.assertEqual(description_column(screen, name, self.separator), column)
         rows = self.listed_lines(screen)
@@ -335,6 +342,10 @@ class Completion:
 class Bash(Completion, unittest.TestCase):
     shell = "bash"
     separator = ""
+    # bash 3.2 lists a name as it goes in (its Tab may insert what the
+    # rows have in common), and has no compopt to keep a space out.
+    if "bash" in shells.CHOSEN and shells.version("bash") < (4,):
+        its, after_equals = "it\\'s", " "
     # The first Tab may insert what the candidates have in common, the next
     # then inserts nothing, and the one after it lists.
     list_keys = ("Tab", "Tab", "Tab")
@@ -391,7 +402,7 @@ class Bash(Completion, unittest.TestCase):
             term.run("bind 'set show-all-if-ambiguous off'")
 
 
-@unittest.skipUnless(os.path.exists(BASH_COMPLETION), "bash-completion is not installed")
+@unittest.skipUnless(*WITH_BASH_COMPLETION)
 class BashWithBashCompletion(Bash):
     """The same with the bash-completion package loaded, as most users have it."""
 
@@ -609,8 +620,7 @@ class Sessions(unittest.TestCase):
                     "compdef _complete_tool_zsh tool\n",
              "command -v _generate_tool_completions"),
         ]:
-            if shell not in shells.CHOSEN or (shell == "bash"
-                                              and not os.path.exists(BASH_COMPLETION)):
+            if shell not in shells.CHOSEN or (shell == "bash" and not WITH_BASH_COMPLETION[0]):
                 continue
             with self.subTest(shell):
                 term = self.session(shell, [], rc=rc)
@@ -673,7 +683,12 @@ class InsertedWords(unittest.TestCase):
 
     def cases(self, shell):
         openers = [o for o in self.OPENERS if shell == "bash" or o != '$"']
-        return self.CASES + [(["args %s %s" % (node, opener), "Tab"], [node, name])
+        cases = self.CASES
+        if shell == "bash" and shells.version("bash") < (4,):
+            # No compopt: a space follows a name ending in "=".
+            cases = [(k, ["e1", "--env=", "X=1"] if e == ["e1", "--env=X=1"] else e)
+                     for k, e in cases]
+        return cases + [(["args %s %s" % (node, opener), "Tab"], [node, name])
                              for opener in openers for node, name in self.HARD.items()]
 
     @classmethod
@@ -768,9 +783,11 @@ class InsertedWords(unittest.TestCase):
 
     def in_every_locale(self, shell):
         # Neither shell edits a line in TCVN (bash shows no prompt, zsh
-        # garbles the line): the reply tables cover it.
-        for locale in ["C.UTF-8", "C"] + [name for name, _, _ in locales.ALL
-                                          if name != "vi_VN.TCVN"]:
+        # garbles the line): the reply tables cover it. TABTREE_TEST_LOCALES
+        # may name fewer (a list with commas).
+        every = ["C.UTF-8", "C"] + [name for name, _, _ in locales.ALL if name != "vi_VN.TCVN"]
+        chosen = os.environ.get("TABTREE_TEST_LOCALES")
+        for locale in chosen.split(",") if chosen else every:
             with self.subTest(shell=shell, locale=locale):
                 self.check(shell, locale)
 
