@@ -17,6 +17,8 @@ TOP = [
     ("--help", "Show help"),
 ]
 TOP_WORDS = [w for w, _ in TOP]
+# zsh offers a name once, with the first description.
+TOP_ONCE = list(dict.fromkeys(TOP_WORDS))
 
 RAKE_TOP = ["db:migrate", "db:rollback", "db:seed", "test", "test:units", "lint", "lint:fix",
             "build", "gen", "Deploy", "io", "a/b", "x", "--verbose"]
@@ -43,42 +45,42 @@ def lines(pairs):
 CASES = [
     # A Tab inserts what the words have in common; the second lists them
     # with their descriptions.
-    ("tool ", 9, TOP_WORDS, TOP_WORDS),
-    ("tool ", 63, lines(TOP), TOP_WORDS),
-    ("tool b", 9, ["build", "buildall"], TOP_WORDS),
-    ("tool b", 63, ["build: Build it", "buildall: Build every target"], TOP_WORDS),
+    ("tool ", 9, TOP_WORDS, TOP_ONCE),
+    ("tool ", 63, lines(TOP), TOP_ONCE),
+    ("tool b", 9, ["build", "buildall"], TOP_ONCE),
+    ("tool b", 63, ["build: Build it", "buildall: Build every target"], TOP_ONCE),
     # Only the children of a completed word, not those of a longer sibling.
     ("tool build ", 63, ["--verbose: Talk more", "all: Everything"], ["--verbose", "all"]),
     # A "/" in a description makes no candidate: a word without children
     # keeps the place.
-    ("tool io ", 9, TOP_WORDS, TOP_WORDS),
-    ("tool read ", 9, TOP_WORDS, TOP_WORDS),
+    ("tool io ", 9, TOP_WORDS, TOP_ONCE),
+    ("tool read ", 9, TOP_WORDS, TOP_ONCE),
     # One match: the bare word, once.
-    ("tool i", 9, ["io"], TOP_WORDS),
-    ("tool --h", 63, ["--help"], TOP_WORDS),
-    ("tool ti", 9, ["time"], TOP_WORDS),
-    ("tool caf", 9, ["café"], TOP_WORDS),
+    ("tool i", 9, ["io"], TOP_ONCE),
+    ("tool --h", 63, ["--help"], TOP_ONCE),
+    ("tool ti", 9, ["time"], TOP_ONCE),
+    ("tool caf", 9, ["café"], TOP_ONCE),
     # Two nodes of one name are one word to insert.
-    ("tool d", 63, ["dup"], TOP_WORDS),
+    ("tool d", 63, ["dup"], TOP_ONCE),
     # However the command was typed; words after the cursor do not count,
     # nor does the rest of the word under it.
-    ("./tool b", 9, ["build", "buildall"], TOP_WORDS),
+    ("./tool b", 9, ["build", "buildall"], TOP_ONCE),
     ("/opt/bin/tool build a", 9, ["all"], ["--verbose", "all"]),
-    ("tool b| x y", 9, ["build", "buildall"], TOP_WORDS),
+    ("tool b| x y", 9, ["build", "buildall"], TOP_ONCE),
     ("tool build | io", 9, ["--verbose", "all"], ["--verbose", "all"]),
-    ("tool bu|ildXX", 9, ["build", "buildall"], TOP_WORDS),
+    ("tool bu|ildXX", 9, ["build", "buildall"], TOP_ONCE),
     # Typed words are taken literally: no globbing, no echo options.
     ("tool * ", 9, [], []),
-    ("tool b*", 9, [], TOP_WORDS),
+    ("tool b*", 9, [], TOP_ONCE),
     # A flag with children in the tree: its values.
     ("tool -e ", 9, ["inner"], ["inner"]),
     # A name that is shell code goes in quoted.
     ("tool quote ", 9, ["\\$\\(touch\\ canary-3\\)"], ["$(touch canary-3)"]),
-    ("tool nothing", 9, [], TOP_WORDS),
+    ("tool nothing", 9, [], TOP_ONCE),
     ("tool build all ", 9, ["--verbose", "all"], ["--verbose", "all"]),
     # menu-complete and insert-completions insert the words themselves.
-    ("tool b", 37, ["build", "buildall"], TOP_WORDS),
-    ("tool b", 42, ["build", "buildall"], TOP_WORDS),
+    ("tool b", 37, ["build", "buildall"], TOP_ONCE),
+    ("tool b", 42, ["build", "buildall"], TOP_ONCE),
     # bash splits words at ":" and "=" and replaces only what follows.
     ("rake db:m", 9, ["migrate"], RAKE_TOP),
     ("rake db:", 9, ["migrate", "rollback", "seed"], RAKE_TOP),
@@ -97,10 +99,10 @@ CASES = [
     ("rake lint", 63, ["lint: Check style", "lint:fix: Fix style"], RAKE_TOP),
     # bash 3.2 does not say which Tab it is (None: no COMP_TYPE): the table
     # where nothing more can go in, else the words to insert.
-    ("tool b", None, ["build", "buildall"], TOP_WORDS),
-    ("tool build", None, ["build: Build it", "buildall: Build every target"], TOP_WORDS),
-    ("tool ", None, lines(TOP), TOP_WORDS),
-    ("tool d", None, ["dup"], TOP_WORDS),
+    ("tool b", None, ["build", "buildall"], TOP_ONCE),
+    ("tool build", None, ["build: Build it", "buildall: Build every target"], TOP_ONCE),
+    ("tool ", None, lines(TOP), TOP_ONCE),
+    ("tool d", None, ["dup"], TOP_ONCE),
     ("rake db:", None, ["migrate: Run migrations", "rollback: Undo the last migration",
                         "seed: Load seed data"], RAKE_TOP),
     ("rake build --color=", None, ["always: Always colour", "never: Never colour"],
@@ -179,7 +181,7 @@ CASES = [
     ("kube install packages ", 9, INSTALL, INSTALL),
     ("kube install p", 9, ["packages", "packages/api"], INSTALL),
     ("kube ", 9, KUBE_TOP, KUBE_TOP),
-    ("kube a ", 9, ["b"], ["b", "b"]),
+    ("kube a ", 9, ["b"], ["b"]),
     ("kube a b ", 9, ["deep"], ["deep"]),
     ("kube x ", 9, ["y"], ["y"]),
     ("kube x/y ", 9, KUBE_TOP, KUBE_TOP),
