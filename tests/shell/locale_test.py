@@ -93,7 +93,7 @@ class LegacyLocales(unittest.TestCase):
                 expected = self.replies(shell, "C.UTF-8")
                 self.assertEqual(expected.stderr, b"")
                 self.assertEqual(len(expected.stdout.splitlines()), 3 * self.count)
-                for locale, exact in LOCALES:
+                for locale, exact in [l for l in LOCALES if locales.chosen([l[0]])]:
                     with self.subTest(shell=shell, locale=locale):
                         got = self.replies(shell, locale)
                         ran = sorted(os.listdir(self.work))

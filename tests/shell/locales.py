@@ -31,6 +31,14 @@ OTHERS = [
 ALL = CJK + OTHERS
 
 
+def chosen(names):
+    """The locales of `names` to test: all of them, or those that
+    TABTREE_TEST_LOCALES names (a list with commas; the matrix of older
+    shells runs a few)."""
+    wanted = os.environ.get("TABTREE_TEST_LOCALES")
+    return [n for n in names if n in wanted.split(",")] if wanted else list(names)
+
+
 def build(folder, locales=ALL):
     """Builds `locales` into `folder`; fails rather than skips if one cannot
     be built (is the locales package there?)."""

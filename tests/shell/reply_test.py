@@ -183,7 +183,9 @@ class Replies(unittest.TestCase):
 
     @only("bash")
     def test_bash_under_each_awk(self):
-        for awk in ["mawk", "gawk", "original-awk", "busybox"]:
+        # (TABTREE_TEST_AWKS, a list with commas, may name fewer.)
+        every = ["mawk", "gawk", "original-awk", "busybox"]
+        for awk in os.environ.get("TABTREE_TEST_AWKS", ",".join(every)).split(","):
             with self.subTest(awk=awk):
                 folder = os.path.join(self.dir.name, awk)
                 os.makedirs(folder, exist_ok=True)
@@ -325,7 +327,7 @@ class Replies(unittest.TestCase):
         # Where a character's second byte may look like ASCII, a word holding
         # such characters goes in single-quoted. In TCVN, where glibc's own
         # functions fail bash, only that nothing runs or breaks.
-        for locale in ["C", "POSIX"] + [name for name, _, _ in locales.ALL]:
+        for locale in locales.chosen(["C", "POSIX"] + [name for name, _, _ in locales.ALL]):
             legacy = locale not in ("C", "POSIX")
             with self.subTest(locale=locale):
                 self.bash_replies(
@@ -406,8 +408,8 @@ class Replies(unittest.TestCase):
         program += ["words=(t %s ''); CURRENT=3; PREFIX=''; _complete_t_zsh; report" % sh_quote(n)
                     for n in names]
         expected = [sorted(names)] + [["kid%d" % i] for i in range(len(names))]
-        for locale in ["C.UTF-8", "C"] + [name for name, _, _ in locales.ALL
-                                          if name != "vi_VN.TCVN"]:
+        for locale in locales.chosen(["C.UTF-8", "C"] + [name for name, _, _ in locales.ALL
+                                                         if name != "vi_VN.TCVN"]):
             with self.subTest(locale=locale):
                 result = run_shell([ZSH, "-f"], "\n".join(program) + "\n", self.cwd,
                                    {"LC_ALL": locale, "LOCPATH": self.locales})
@@ -429,7 +431,7 @@ class Replies(unittest.TestCase):
         # Where a character's second byte may look like ASCII, zsh's parser
         # reads bytes: a word holding such characters goes in with every
         # ASCII byte that is not plain escaped on its own. TCVN as in bash.
-        for locale in ["C", "POSIX"] + [name for name, _, _ in locales.ALL]:
+        for locale in locales.chosen(["C", "POSIX"] + [name for name, _, _ in locales.ALL]):
             legacy = locale not in ("C", "POSIX")
             with self.subTest(locale=locale):
                 self.zsh_replies({"LC_ALL": locale, "LOCPATH": self.locales},

@@ -783,11 +783,9 @@ class InsertedWords(unittest.TestCase):
 
     def in_every_locale(self, shell):
         # Neither shell edits a line in TCVN (bash shows no prompt, zsh
-        # garbles the line): the reply tables cover it. TABTREE_TEST_LOCALES
-        # may name fewer (a list with commas).
-        every = ["C.UTF-8", "C"] + [name for name, _, _ in locales.ALL if name != "vi_VN.TCVN"]
-        chosen = os.environ.get("TABTREE_TEST_LOCALES")
-        for locale in chosen.split(",") if chosen else every:
+        # garbles the line): the reply tables cover it.
+        for locale in locales.chosen(["C.UTF-8", "C"] + [name for name, _, _ in locales.ALL
+                                                         if name != "vi_VN.TCVN"]):
             with self.subTest(shell=shell, locale=locale):
                 self.check(shell, locale)
 
