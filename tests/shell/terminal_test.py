@@ -618,7 +618,10 @@ class Sessions(unittest.TestCase):
             ("zsh", "autoload -Uz compinit && compinit\n"
                     "_complete_tool_zsh() { source ~/tool.sh && _complete_tool_zsh \"$@\"; }\n"
                     "compdef _complete_tool_zsh tool\n",
-             "command -v _generate_tool_completions"),
+             # Defined, not just marked for autoloading (zsh 5.1.1's compdump
+             # marks every function beginning with "_" that was defined then).
+             "[[ ${functions[_generate_tool_completions]-autoload -X} != *'autoload -X'* ]]"
+             " && echo _generate_tool_completions"),
         ]:
             if shell not in shells.CHOSEN or (shell == "bash" and not WITH_BASH_COMPLETION[0]):
                 continue
