@@ -40,9 +40,10 @@ def chosen(names):
 
 
 def build(folder, locales=ALL):
-    """Builds `locales` into `folder`; fails rather than skips if one cannot
-    be built (is the locales package there?)."""
+    """Builds those of `locales` that are tested into `folder`; fails rather
+    than skips if one cannot be built (is the locales package there?)."""
     os.makedirs(folder, exist_ok=True)
+    locales = [entry for entry in locales if chosen([entry[0]])]
 
     def one(entry):
         name, source, charmap = entry

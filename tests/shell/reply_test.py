@@ -295,6 +295,8 @@ class Replies(unittest.TestCase):
         # single quotes of its own.)
         for locale, openers in [("C.UTF-8", ["", "'", '"', "$'"]), ("C", ["", "'", '"', "$'"]),
                                 ("zh_CN.GBK", ["'", "$'"])]:
+            if not locales.chosen([locale]):
+                continue
             program = ["source ../long.sh"]
             for opener in openers:
                 for node in ["%s%d" % (kind, i) for i in range(len(units)) for kind in "sl"]:
