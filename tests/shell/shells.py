@@ -29,7 +29,8 @@ def _ask(binary):
 def _chosen():
     binary = os.environ.get("TABTREE_TEST_SHELL")
     if not binary:
-        return {kind: kind for kind in KINDS}
+        # By path: a test may run a shell with another PATH.
+        return {kind: shutil.which(kind) or kind for kind in KINDS}
     binary = os.path.abspath(binary if os.sep in binary else shutil.which(binary) or binary)
     return {_ask(binary)[0]: binary}
 
