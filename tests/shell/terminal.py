@@ -104,14 +104,15 @@ class Terminal:
         self.keys("C-l")
         self.wait_for(lambda s: s.strip() == PROMPT.rstrip(), "a cleared screen")
 
-    def run(self, command):
+    def run(self, command, timeout=TIMEOUT):
         """Runs `command` and waits until the prompt is back after it."""
         marker = "done-" + uuid.uuid4().hex[:8]
         self.clear_line()
         self.type("%s; echo %s" % (command, marker))
         self.keys("Enter")
         self.wait_for(lambda s: ("\n" + marker + "\n") in ("\n" + s)
-                      and s.rstrip().endswith(PROMPT.rstrip()), "the output of %r" % command)
+                      and s.rstrip().endswith(PROMPT.rstrip()), "the output of %r" % command,
+                      timeout)
 
     def complete(self, typed, keys=("Tab",), then="#"):
         """Types `typed` on a clean line, presses `keys`, then types `then`

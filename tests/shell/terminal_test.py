@@ -16,7 +16,7 @@ import harness  # noqa: E402
 import locales  # noqa: E402
 import shells  # noqa: E402
 from shells import only  # noqa: E402
-from terminal import Sandbox, Terminal, command_line, PROMPT, _quote  # noqa: E402
+from terminal import Sandbox, Terminal, command_line, PROMPT, TIMEOUT, _quote  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
@@ -779,7 +779,9 @@ class InsertedWords(unittest.TestCase):
                     term = Terminal(shell, self.sandbox.path, cwd=self.cwd, env={
                         "PATH": self.bin + ":" + os.environ.get("PATH", "/usr/bin:/bin")})
                     self.addCleanup(term.close)
-                    term.run("source ../%s" % script)
+                    # zsh before 5.5 takes about 30 s to read the 25 MB script
+                    # of the deep path on an idle machine.
+                    term.run("source ../%s" % script, timeout=5 * TIMEOUT)
                     self.assertEqual(self.received(term, keys), expected)
                     self.assertEqual([f for f in os.listdir(self.cwd) if f.startswith("canary")],
                                      [])
