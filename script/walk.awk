@@ -1,0 +1,158 @@
+# The walk of the tree for bash: the typed words move a place in the tree,
+# and the place's children that fit the word under the cursor are printed,
+# a line each, as "name: description". Its rules are written above the
+# generator in completion.sh.in, which the zsh walk there follows too.
+#
+#   awk -v base=NAME -f walk.awk
+#
+# Input: a line with the count n of completed words; those n words and the
+# word under the cursor, a line each; then the entries, "path: description"
+# a line (lines without ": " are none). Paths begin with base.
+#
+# The build writes this program into the script a line at a time (zsh reads
+# that text too, also under csh_junkie_quotes): comments stand on lines of
+# their own, and no line holds a single quote. Only what mawk, gawk,
+# original-awk and BusyBox awk agree on: BusyBox finds no empty string in
+# index(), so prefixes are compared with substr().
+#
+# Node i is entry i, node 0 the base. The children of a node are found one
+# after another, each past the subtree of the one before: a node's subtree
+# follows it, every line under the node's path.
+
+# The path of node i (remembered: each is asked for many times).
+function path(i) {
+  if (!(i in paths))
+    paths[i] = substr(entry[i], 1, index(entry[i], ": ") - 1)
+  return paths[i]
+}
+
+# Whether s begins with prefix, for any awk and without lint warnings.
+function begins(s, prefix) {
+  return prefix == "" || (length(prefix) <= length(s) && substr(s, 1, length(prefix)) == prefix)
+}
+
+# The child of node p after its child i (the first where i is p), 0 past
+# the last.
+function after(p, i,    under) {
+  if (i == p) {
+    i++
+  } else {
+    under = path(i) "/"
+    do
+      i++
+    while (i <= entries && index(entry[i], under) == 1)
+  }
+  return i <= entries && index(entry[i], path(p) "/") == 1 ? i : 0
+}
+
+# The first child of p named w, or rather the first such with children of
+# its own if one has (then kids is 1); 0 where none is named so.
+function child(p, w,    i, found, from) {
+  kids = 0
+  found = 0
+  from = length(path(p)) + 2
+  for (i = after(p, p); i; i = after(p, i)) {
+    if (substr(path(i), from) == w) {
+      if (!found)
+        found = i
+      if (i < entries && index(entry[i + 1], path(i) "/") == 1) {
+        kids = 1
+        return i
+      }
+    }
+  }
+  return found
+}
+
+# What a completed word does to the place (at), to the owner of a flag
+# whose value comes next (owner, -1 where none), and to whether an
+# argument has been typed (args) or a flag may take the next word as its
+# value (pending).
+function step(w,    flag, c) {
+  if (owner >= 0) {
+    at = owner
+    owner = -1
+    return
+  }
+  flag = (length(w) > 1 && index(w, "-") == 1)
+  c = child(at, w)
+  if (kids && flag) {
+    owner = at
+    at = c
+    pending = 0
+  } else if (kids && !args) {
+    at = c
+    pending = 0
+  } else if (flag) {
+    pending = (index(w, "=") == 0)
+  } else if (c || pending) {
+    pending = 0
+  } else {
+    args = 1
+  }
+}
+
+# Keeps the children of node p that begin with word (as lead, then the
+# name) in out, counting the flags among them.
+function offer(p, lead, word,    from, i, line, name, isflag) {
+  from = length(path(p)) + 2
+  for (i = after(p, p); i; i = after(p, i)) {
+    line = lead substr(entry[i], from)
+    name = substr(line, 1, index(line, ": ") - 1)
+    if (!begins(name, word))
+      continue
+    isflag = (index(name, "-") == 1)
+    if (isflag || owner >= 0 || !args) {
+      out[++count] = line
+      flags += isflag
+    }
+  }
+}
+
+BEGIN {
+  paths[0] = base
+  n = entries = count = flags = 0
+  at = args = pending = 0
+  owner = -1
+}
+
+NR == 1 {
+  n = $0 + 0
+  next
+}
+
+NR <= n + 2 {
+  typed[NR - 1] = $0
+  next
+}
+
+index($0, ": ") {
+  entry[++entries] = $0
+}
+
+END {
+  complete()
+}
+
+# Walks the completed words, then prints what fits the word under the
+# cursor.
+function complete(    j, word, k, c, i) {
+  for (j = 1; j <= n; j++) {
+    if (typed[j] == "--")
+      return
+    step(typed[j])
+  }
+  word = typed[n + 1]
+  offer(at, "", word)
+  # After "--flag=", the values of that flag as well, after the "=".
+  k = index(word, "=")
+  if (owner < 0 && k > 2 && index(word, "-") == 1) {
+    c = child(at, substr(word, 1, k - 1))
+    if (kids)
+      offer(c, substr(word, 1, k), word)
+  }
+  # Where only flags would come and no "-" is typed: nothing.
+  if (index(word, "-") == 1 || flags < count)
+    for (i = 1; i <= count; i++)
+      print out[i]
+}
