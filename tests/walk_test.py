@@ -1,0 +1,84 @@
+"""bash's walk of the tree, script/walk.awk, run on its own by each awk the
+script may meet: typed words in, the lines offered out. The reply tables
+test it again through the script, beside zsh's walk."""
+
+import os
+import shutil
+import subprocess
+import unittest
+
+WALK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "script", "walk.awk")
+AWKS = [["mawk"], ["gawk"], ["original-awk"], ["busybox", "awk"]]
+
+# A node's subtree follows it. "a/b" is one name holding "/"; two nodes are
+# named dup, the second with a child; a line without ": " is no entry.
+TREE = """tool/build: Build it
+tool/build/--level: Level
+tool/build/--level/debug: Debug
+tool/build/--level/info: Info
+tool/build/junk
+tool/build/--verbose: Talk more
+tool/build/fast: Fast
+tool/a/b: Slash name
+tool/dup: First
+tool/dup: Second
+tool/dup/x: Under the second
+tool/--help: Show help"""
+
+BUILD = ["--level: Level", "--verbose: Talk more", "fast: Fast"]
+
+# (completed words, the word under the cursor, the lines offered)
+CASES = [
+    ([], "", ["build: Build it", "a/b: Slash name", "dup: First", "dup: Second",
+              "--help: Show help"]),
+    ([], "b", ["build: Build it"]),
+    ([], "a/", ["a/b: Slash name"]),
+    (["build"], "", BUILD),
+    (["build"], "--l", ["--level: Level"]),
+    # A flag's children are its values: the next word is one, then its owner
+    # goes on.
+    (["build", "--level"], "", ["debug: Debug", "info: Info"]),
+    (["build", "--level", "debug"], "", BUILD),
+    (["build", "--level=debug"], "", BUILD),
+    (["build"], "--level=", ["--level=debug: Debug", "--level=info: Info"]),
+    (["build"], "--level=i", ["--level=info: Info"]),
+    # A word after a flag without values may be its value; the next unknown
+    # one is an argument: only flags from then on, and those once "-" is typed.
+    (["build", "--verbose", "file"], "", BUILD),
+    (["build", "file"], "", []),
+    (["build", "file"], "-", ["--level: Level", "--verbose: Talk more"]),
+    (["build", "file", "--level"], "", ["debug: Debug", "info: Info"]),
+    (["build", "--"], "", []),
+    (["build", "--", "fast"], "", []),
+    # Of two nodes of one name, the one with children is gone into.
+    (["dup"], "", ["x: Under the second"]),
+    (["nothing"], "", []),
+]
+
+
+def walk(awk, completed, word):
+    text = "\n".join([str(len(completed))] + completed + [word, TREE]) + "\n"
+    return subprocess.run(awk + ["-v", "base=tool", "-f", WALK], input=text,
+                          capture_output=True, text=True)
+
+
+class Walk(unittest.TestCase):
+    def test_cases_in_every_awk(self):
+        for awk in AWKS:
+            if not shutil.which(awk[0]):
+                self.fail("%s is missing" % awk[0])
+            for completed, word, expected in CASES:
+                with self.subTest(awk=awk[0], typed=completed + [word]):
+                    result = walk(awk, completed, word)
+                    self.assertEqual((result.returncode, result.stderr), (0, ""))
+                    self.assertEqual(result.stdout.splitlines(), expected)
+
+    def test_gawk_lint_finds_nothing(self):
+        for completed, word, _ in CASES:
+            with self.subTest(typed=completed + [word]):
+                result = walk(["gawk", "--lint"], completed, word)
+                self.assertEqual(result.stderr, "")
+
+
+if __name__ == "__main__":
+    unittest.main()
