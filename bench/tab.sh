@@ -115,7 +115,7 @@ for tree in "nested 1000 cmd0 c-0" "nested 2000 cmd0 c-0" "nested 5000 cmd0 c-0"
   "$tabtree" <"$work/tree.json" >"$work/tool.sh"
   cp "$work/tool.sh" "$work/compiled.sh"
   zsh -f -c "zcompile $work/compiled.sh"
-  entries=$(grep -c '^    "' "$work/tool.sh")
+  entries=$(sed -n '/^  local array=($/,/^  )$/p' "$work/tool.sh" | grep -c '^    "')
   for shell in bash zsh zsh-zwc; do
     script=$work/tool.sh
     [[ $shell == zsh-zwc ]] && script=$work/compiled.sh
