@@ -101,6 +101,9 @@ function offer(p, lead, word,    from, i, line, name, isflag) {
     name = substr(line, 1, index(line, ": ") - 1)
     if (!begins(name, word))
       continue
+    # A name ending in "=" that is typed whole is done: its values follow.
+    if (name == word && word ~ /=$/)
+      continue
     isflag = (index(name, "-") == 1)
     if (isflag || owner >= 0 || !args) {
       out[++count] = line
@@ -136,7 +139,7 @@ END {
 
 # Walks the completed words, then prints what fits the word under the
 # cursor.
-function complete(    j, word, k, c, i) {
+function complete(    j, word, k, c, i, dash) {
   for (j = 1; j <= n; j++) {
     if (typed[j] == "--")
       return
@@ -144,15 +147,23 @@ function complete(    j, word, k, c, i) {
   }
   word = typed[n + 1]
   offer(at, "", word)
-  # After "--flag=", the values of that flag as well, after the "=".
+  # After "--flag=" the values of that flag as well, after the "=", or
+  # else those of a name that holds the "=" (a flag "flag=", "-x=", "x=").
   k = index(word, "=")
-  if (owner < 0 && k > 2 && index(word, "-") == 1) {
-    c = child(at, substr(word, 1, k - 1))
+  if (owner < 0 && k > 1) {
+    kids = 0
+    if (k > 2 && index(word, "-") == 1)
+      c = child(at, substr(word, 1, k - 1))
+    if (!kids)
+      c = child(at, substr(word, 1, k))
     if (kids)
       offer(c, substr(word, 1, k), word)
   }
-  # Where only flags would come and no "-" is typed: nothing.
-  if (index(word, "-") == 1 || flags < count)
+  # Flags once "-" is typed, where anything else comes; where only flags
+  # would come and no "-" is typed: nothing.
+  dash = (index(word, "-") == 1)
+  if (dash || flags < count)
     for (i = 1; i <= count; i++)
-      print out[i]
+      if (dash || index(out[i], "-") != 1)
+        print out[i]
 }

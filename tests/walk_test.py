@@ -23,17 +23,30 @@ tool/a/b: Slash name
 tool/dup: First
 tool/dup: Second
 tool/dup/x: Under the second
+tool/deploy: Deploy
+tool/deploy/--log-level=: How much
+tool/deploy/--log-level=/debug: Debug
+tool/deploy/--out=: Where to
+tool/deploy/-target=: Target
+tool/deploy/-target=/web: Web tier
+tool/deploy/env=: A variable
+tool/deploy/env=/dev: Development
+tool/deploy/now: At once
 tool/--help: Show help"""
 
-BUILD = ["--level: Level", "--verbose: Talk more", "fast: Fast"]
+# Flags once "-" is typed, where anything else comes.
+BUILD = ["fast: Fast"]
+BUILD_FLAGS = ["--level: Level", "--verbose: Talk more"]
 
 # (completed words, the word under the cursor, the lines offered)
 CASES = [
     ([], "", ["build: Build it", "a/b: Slash name", "dup: First", "dup: Second",
-              "--help: Show help"]),
+              "deploy: Deploy"]),
+    ([], "-", ["--help: Show help"]),
     ([], "b", ["build: Build it"]),
     ([], "a/", ["a/b: Slash name"]),
     (["build"], "", BUILD),
+    (["build"], "-", BUILD_FLAGS),
     (["build"], "--l", ["--level: Level"]),
     # A flag's children are its values: the next word is one, then its owner
     # goes on.
@@ -42,11 +55,20 @@ CASES = [
     (["build", "--level=debug"], "", BUILD),
     (["build"], "--level=", ["--level=debug: Debug", "--level=info: Info"]),
     (["build"], "--level=i", ["--level=info: Info"]),
+    # A name that holds its "=": its values after it; typed whole, it is done.
+    (["deploy"], "", ["env=: A variable", "now: At once"]),
+    (["deploy"], "-", ["--log-level=: How much", "--out=: Where to", "-target=: Target"]),
+    (["deploy"], "--log-level=", ["--log-level=debug: Debug"]),
+    (["deploy"], "--log-level=d", ["--log-level=debug: Debug"]),
+    (["deploy"], "-target=", ["-target=web: Web tier"]),
+    (["deploy"], "env", ["env=: A variable"]),
+    (["deploy"], "env=", ["env=dev: Development"]),
+    (["deploy"], "--out=", []),
     # A word after a flag without values may be its value; the next unknown
     # one is an argument: only flags from then on, and those once "-" is typed.
     (["build", "--verbose", "file"], "", BUILD),
     (["build", "file"], "", []),
-    (["build", "file"], "-", ["--level: Level", "--verbose: Talk more"]),
+    (["build", "file"], "-", BUILD_FLAGS),
     (["build", "file", "--level"], "", ["debug: Debug", "info: Info"]),
     (["build", "--"], "", []),
     (["build", "--", "fast"], "", []),

@@ -20,6 +20,11 @@ TOP_WORDS = [w for w, _ in TOP]
 # zsh offers a name once, with the first description.
 TOP_ONCE = list(dict.fromkeys(TOP_WORDS))
 
+
+def plain(words):
+    """The words offered before a "-" is typed: flags come once it is."""
+    return [w for w in words if not w.partition(": ")[0].startswith("-")]
+
 RAKE_TOP = ["db:migrate", "db:rollback", "db:seed", "test", "test:units", "lint", "lint:fix",
             "build", "gen", "Deploy", "io", "a/b", "x", "--verbose"]
 BUILD = ["--release", "--output", "--color=always", "--color=never",
@@ -29,7 +34,7 @@ BUILD = ["--release", "--output", "--color=always", "--color=never",
 KUBE_TOP = ["get", "apply", "run", "install", "a", "x/y", "x", "--context", "--help"]
 GET = ["--output", "-o", "--watch", "pods", "services"]
 APPLY = ["--filename", "--dry-run", "-f"]
-RUN = ["--env=", "--platform", "nginx", "redis"]
+RUN = ["--env=", "--log-level=", "--platform", "nginx", "redis", "-target=", "-chdir="]
 PLATFORMS = ["linux/amd64", "linux/arm64", "windows/amd64"]
 INSTALL = ["packages", "@acme/utils", "packages/api", "web-app"]
 
@@ -45,81 +50,82 @@ def lines(pairs):
 CASES = [
     # A Tab inserts what the words have in common; the second lists them
     # with their descriptions.
-    ("tool ", 9, TOP_WORDS, TOP_ONCE),
-    ("tool ", 63, lines(TOP), TOP_ONCE),
-    ("tool b", 9, ["build", "buildall"], TOP_ONCE),
-    ("tool b", 63, ["build: Build it", "buildall: Build every target"], TOP_ONCE),
+    ("tool ", 9, plain(TOP_WORDS), plain(TOP_ONCE)),
+    ("tool ", 63, plain(lines(TOP)), plain(TOP_ONCE)),
+    ("tool b", 9, ["build", "buildall"], plain(TOP_ONCE)),
+    ("tool b", 63, ["build: Build it", "buildall: Build every target"], plain(TOP_ONCE)),
     # Only the children of a completed word, not those of a longer sibling.
-    ("tool build ", 63, ["--verbose: Talk more", "all: Everything"], ["--verbose", "all"]),
+    ("tool build ", 63, ["all"], ["all"]),
+    ("tool build -", 63, ["--verbose"], ["--verbose", "all"]),
     # A "/" in a description makes no candidate: a word without children
     # keeps the place.
-    ("tool io ", 9, TOP_WORDS, TOP_ONCE),
-    ("tool read ", 9, TOP_WORDS, TOP_ONCE),
+    ("tool io ", 9, plain(TOP_WORDS), plain(TOP_ONCE)),
+    ("tool read ", 9, plain(TOP_WORDS), plain(TOP_ONCE)),
     # One match: the bare word, once.
-    ("tool i", 9, ["io"], TOP_ONCE),
+    ("tool i", 9, ["io"], plain(TOP_ONCE)),
     ("tool --h", 63, ["--help"], TOP_ONCE),
-    ("tool ti", 9, ["time"], TOP_ONCE),
-    ("tool caf", 9, ["café"], TOP_ONCE),
+    ("tool ti", 9, ["time"], plain(TOP_ONCE)),
+    ("tool caf", 9, ["café"], plain(TOP_ONCE)),
     # Two nodes of one name are one word to insert.
-    ("tool d", 63, ["dup"], TOP_ONCE),
+    ("tool d", 63, ["dup"], plain(TOP_ONCE)),
     # However the command was typed; words after the cursor do not count,
     # nor does the rest of the word under it.
-    ("./tool b", 9, ["build", "buildall"], TOP_ONCE),
-    ("/opt/bin/tool build a", 9, ["all"], ["--verbose", "all"]),
-    ("tool b| x y", 9, ["build", "buildall"], TOP_ONCE),
-    ("tool build | io", 9, ["--verbose", "all"], ["--verbose", "all"]),
-    ("tool bu|ildXX", 9, ["build", "buildall"], TOP_ONCE),
+    ("./tool b", 9, ["build", "buildall"], plain(TOP_ONCE)),
+    ("/opt/bin/tool build a", 9, ["all"], ["all"]),
+    ("tool b| x y", 9, ["build", "buildall"], plain(TOP_ONCE)),
+    ("tool build | io", 9, ["all"], ["all"]),
+    ("tool bu|ildXX", 9, ["build", "buildall"], plain(TOP_ONCE)),
     # Typed words are taken literally: no globbing, no echo options.
     ("tool * ", 9, [], []),
-    ("tool b*", 9, [], TOP_ONCE),
+    ("tool b*", 9, [], plain(TOP_ONCE)),
     # A flag with children in the tree: its values.
     ("tool -e ", 9, ["inner"], ["inner"]),
     # A name that is shell code goes in quoted.
     ("tool quote ", 9, ["\\$\\(touch\\ canary-3\\)"], ["$(touch canary-3)"]),
-    ("tool nothing", 9, [], TOP_ONCE),
-    ("tool build all ", 9, ["--verbose", "all"], ["--verbose", "all"]),
+    ("tool nothing", 9, [], plain(TOP_ONCE)),
+    ("tool build all ", 9, ["all"], ["all"]),
     # menu-complete and insert-completions insert the words themselves.
-    ("tool b", 37, ["build", "buildall"], TOP_ONCE),
-    ("tool b", 42, ["build", "buildall"], TOP_ONCE),
+    ("tool b", 37, ["build", "buildall"], plain(TOP_ONCE)),
+    ("tool b", 42, ["build", "buildall"], plain(TOP_ONCE)),
     # bash splits words at ":" and "=" and replaces only what follows.
-    ("rake db:m", 9, ["migrate"], RAKE_TOP),
-    ("rake db:", 9, ["migrate", "rollback", "seed"], RAKE_TOP),
+    ("rake db:m", 9, ["migrate"], plain(RAKE_TOP)),
+    ("rake db:", 9, ["migrate", "rollback", "seed"], plain(RAKE_TOP)),
     ("rake db:", 63, ["migrate: Run migrations", "rollback: Undo the last migration",
-                      "seed: Load seed data"], RAKE_TOP),
+                      "seed: Load seed data"], plain(RAKE_TOP)),
     ("rake db:", 33, ["migrate: Run migrations", "rollback: Undo the last migration",
-                      "seed: Load seed data"], RAKE_TOP),
-    ("rake test:", 9, ["units"], RAKE_TOP),
+                      "seed: Load seed data"], plain(RAKE_TOP)),
+    ("rake test:", 9, ["units"], plain(RAKE_TOP)),
     ("rake build --color=", 9, ["always", "never"], ["always", "never"]),
     ("rake build -DCMAKE_BUILD_TYPE=R", 9, ["Release"], ["Release", "Debug"]),
     # What is inserted never runs past what the words have in common.
-    ("rake lint", 9, ["lint", "lint:fix"], RAKE_TOP),
+    ("rake lint", 9, ["lint", "lint:fix"], plain(RAKE_TOP)),
     # Under show-all-if-ambiguous the same table: its padding keeps what
     # the lines have in common within the words.
-    ("rake lint", 33, ["lint: Check style", "lint:fix: Fix style"], RAKE_TOP),
-    ("rake lint", 63, ["lint: Check style", "lint:fix: Fix style"], RAKE_TOP),
+    ("rake lint", 33, ["lint: Check style", "lint:fix: Fix style"], plain(RAKE_TOP)),
+    ("rake lint", 63, ["lint: Check style", "lint:fix: Fix style"], plain(RAKE_TOP)),
     # bash 3.2 does not say which Tab it is (None: no COMP_TYPE): the table
     # where nothing more can go in, else the words to insert.
-    ("tool b", None, ["build", "buildall"], TOP_ONCE),
-    ("tool build", None, ["build: Build it", "buildall: Build every target"], TOP_ONCE),
-    ("tool ", None, lines(TOP), TOP_ONCE),
-    ("tool d", None, ["dup"], TOP_ONCE),
+    ("tool b", None, ["build", "buildall"], plain(TOP_ONCE)),
+    ("tool build", None, ["build: Build it", "buildall: Build every target"], plain(TOP_ONCE)),
+    ("tool ", None, plain(lines(TOP)), plain(TOP_ONCE)),
+    ("tool d", None, ["dup"], plain(TOP_ONCE)),
     ("rake db:", None, ["migrate: Run migrations", "rollback: Undo the last migration",
-                        "seed: Load seed data"], RAKE_TOP),
+                        "seed: Load seed data"], plain(RAKE_TOP)),
     ("rake build --color=", None, ["always: Always colour", "never: Never colour"],
      ["always", "never"]),
     # Flags before and between the words.
-    ("rake --verbose b", 9, ["build"], RAKE_TOP),
-    ("rake -y i", 9, ["io"], RAKE_TOP),
-    ("rake --level=3 build --release ", 9, BUILD, BUILD),
+    ("rake --verbose b", 9, ["build"], plain(RAKE_TOP)),
+    ("rake -y i", 9, ["io"], plain(RAKE_TOP)),
+    ("rake --level=3 build --release ", 9, plain(BUILD), plain(BUILD)),
     ("rake build --output ", 9, ["json", "text"], ["json", "text"]),
-    ("rake build --output json ", 9, BUILD, BUILD),
+    ("rake build --output json ", 9, plain(BUILD), plain(BUILD)),
     ("rake -- ", 9, [], []),
     ("rake zz b", 9, [], []),
     # Quotes and backslashes: matched as the shell reads them, inserted so
     # that the line stays valid.
-    ("rake 'db:m", 9, ["db:migrate"], RAKE_TOP),
-    ("rake \"db:m", 9, ["db:migrate"], RAKE_TOP),
-    ("rake db\\:m", 9, ["db:migrate"], RAKE_TOP),
+    ("rake 'db:m", 9, ["db:migrate"], plain(RAKE_TOP)),
+    ("rake \"db:m", 9, ["db:migrate"], plain(RAKE_TOP)),
+    ("rake db\\:m", 9, ["db:migrate"], plain(RAKE_TOP)),
     ("rake gen Ninja\\ ", 9, ["Ninja\\ Multi-Config"], None),
     ("rake gen 'Ninja", 9, ["Ninja Multi-Config"], None),
     ("rake gen \"it", 9, ["it's"], None),
@@ -136,20 +142,20 @@ CASES = [
     ("rake build 2>/dev/null --r", 9, ["--release"], None),
     ("rake build >", 9, [], None),
     # A name holding ": " is offered cut there; one holding "/" whole.
-    ("rake x", 9, ["x"], RAKE_TOP),
-    ("rake a", 9, ["a/b"], RAKE_TOP),
+    ("rake x", 9, ["x"], plain(RAKE_TOP)),
+    ("rake a", 9, ["a/b"], plain(RAKE_TOP)),
     # Every typed word keeps the place: tasks one after another, leaf
     # values, flags the tree does not know and their values.
-    ("rake db:migrate db:se", 9, ["seed"], RAKE_TOP),
-    ("rake lint test ", 9, RAKE_TOP, RAKE_TOP),
+    ("rake db:migrate db:se", 9, ["seed"], plain(RAKE_TOP)),
+    ("rake lint test ", 9, plain(RAKE_TOP), plain(RAKE_TOP)),
     ("kube get pods -o ", 9, ["json", "yaml", "wide"], ["json", "yaml", "wide"]),
-    ("kube get pods ", 9, GET, GET),
-    ("kube --context prod get ", 9, GET, GET),
-    ("kube --context=prod get ", 9, GET, GET),
-    ("kube -n prod get ", 9, GET, GET),
+    ("kube get pods ", 9, plain(GET), plain(GET)),
+    ("kube --context prod get ", 9, plain(GET), plain(GET)),
+    ("kube --context=prod get ", 9, plain(GET), plain(GET)),
+    ("kube -n prod get ", 9, plain(GET), plain(GET)),
     ("kube get --watch pods --o", 9, ["--output"], GET),
-    ("kube run -e FOO=1 ngi", 9, ["nginx"], RUN),
-    ("kube run --platform linux/arm64 ngi", 9, ["nginx"], RUN),
+    ("kube run -e FOO=1 ngi", 9, ["nginx"], plain(RUN)),
+    ("kube run --platform linux/arm64 ngi", 9, ["nginx"], plain(RUN)),
     ("kube get -- ", 9, [], []),
     # A word the tree does not know, not after a flag, is an argument: from
     # there on only flags, and only once "-" is typed.
@@ -170,6 +176,18 @@ CASES = [
     ("kube get --watch=", 9, [], []),
     ("kube run --platform=linux/", 9, ["linux/amd64", "linux/arm64"], PLATFORMS),
     ("kube run --en", 9, ["--env="], RUN),
+    # A name that holds its "=": its values after it, in one word; typed
+    # whole, it is done (no blank candidate), and where it has no values
+    # the shell's own completion follows.
+    ("kube run --log", 9, ["--log-level="], RUN),
+    ("kube run --log-level=", 9, ["debug", "info"], ["debug", "info"]),
+    ("kube run --log-level=d", 9, ["debug"], ["debug", "info"]),
+    ("kube run -target=", 63, ["web: The web tier", "db: The database"], ["web", "db"]),
+    ("kube run -chdir=", 9, [], []),
+    ("kube run --env=", 9, [], []),
+    # Flags once "-" is typed, where sub-commands or values come too.
+    ("kube run ", 9, ["nginx", "redis"], ["nginx", "redis"]),
+    ("kube run -", 9, ["--env=", "--log-level=", "--platform", "-target=", "-chdir="], RUN),
     # Names holding "/", whole.
     ("kube run --platform ", 9, PLATFORMS, PLATFORMS),
     ("kube install ", 9, INSTALL, INSTALL),
@@ -180,9 +198,9 @@ CASES = [
     # no child of packages.
     ("kube install packages ", 9, INSTALL, INSTALL),
     ("kube install p", 9, ["packages", "packages/api"], INSTALL),
-    ("kube ", 9, KUBE_TOP, KUBE_TOP),
+    ("kube ", 9, plain(KUBE_TOP), plain(KUBE_TOP)),
     ("kube a ", 9, ["b"], ["b"]),
     ("kube a b ", 9, ["deep"], ["deep"]),
     ("kube x ", 9, ["y"], ["y"]),
-    ("kube x/y ", 9, KUBE_TOP, KUBE_TOP),
+    ("kube x/y ", 9, plain(KUBE_TOP), plain(KUBE_TOP)),
 ]

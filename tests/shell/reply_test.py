@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 import harness  # noqa: E402
 import locales  # noqa: E402
-from cases import CASES  # noqa: E402
+from cases import CASES, GET, KUBE_TOP, RUN, TOP_ONCE, plain  # noqa: E402
 import shells  # noqa: E402
 from shells import only  # noqa: E402
 
@@ -205,14 +205,16 @@ class Replies(unittest.TestCase):
             told = "compopt -o nospace\n" if shells.version("bash") >= (4,) else ""
             result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(bash) + "\n", self.cwd)
             self.assertEqual((result.stdout, result.stderr),
-                             (told + "--env=\n--platform\n--env= --platform\n", ""))
+                             (told + "--env=\n--platform\n"
+                              "--env= --log-level= --platform -target= -chdir=\n", ""))
         zsh = [COMPADD_STUB, "compadd() { compadd_options \"$@\"; local w; for w in"
                " \"${(@P)opts[-a]}\"; do print -rn -- \"$w${opts[-S]+(no space)} \"; done; }",
                "source ../kube.sh", "words=(kube run --en); CURRENT=3; PREFIX=--en; _complete_kube_zsh"]
         if "zsh" in shells.CHOSEN:
             result = run_shell([ZSH, "-f"], "\n".join(zsh) + "\n", self.cwd)
             self.assertEqual((result.stdout, result.stderr),
-                             ("nginx redis --platform --env=(no space) ", ""))
+                             ("nginx redis --platform --env=(no space) --log-level=(no space)"
+                              " -target=(no space) -chdir=(no space) ", ""))
 
     @only("bash")
     def test_bash_table(self):
@@ -223,36 +225,66 @@ class Replies(unittest.TestCase):
         script = os.path.join(self.dir.name, "kc.sh")
         with open(os.path.join(FIXTURES, "listing.json"), "rb") as doc, open(script, "wb") as f:
             f.write(subprocess.run([TABTREE], stdin=doc, capture_output=True, check=True).stdout)
-        program = ["source ../kc.sh", "COLUMNS=40 COMP_LINE='kc ' COMP_POINT=3 COMP_TYPE=63",
-                   "_complete_kc_bash", "printf '%s\\n' \"${COMPREPLY[@]}\""]
-        result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd)
-        rows = result.stdout.splitlines()
-        self.assertEqual(result.stderr, "")
-        self.assertEqual(len(rows[0].encode()), 39)
-        for row in ["get" + " " * 15 + "Display one or many r",
-                    "cjk" + " " * 15 + "中文说明：显示", "列表" + " " * 14 + "A name in CJK",
-                    "it's" + " " * 14 + "A quote in a name", "alpha", "--help",
-                    "--all-namespaces  If present, list the "]:
-            with self.subTest(row=row):
-                self.assertIn(row, [rows[0].rstrip()] + rows[1:])
+        # (the line, COLUMNS, rows the table holds)
+        tables = [
+            ("kc ", 30, ["get" + " " * 7 + "Display one or many", "cjk" + " " * 7 + "中文说明：显",
+                         "列表" + " " * 6 + "A name in CJK", "it's" + " " * 6 + "A quote in a name",
+                         "alpha"]),
+            ("kc -", 40, ["--help", "--all-namespaces  If present, list the "]),
+        ]
+        for line, columns, expected in tables:
+            program = ["source ../kc.sh", "COLUMNS=%d COMP_LINE='%s' COMP_POINT=%d COMP_TYPE=63"
+                       % (columns, line, len(line)),
+                       "_complete_kc_bash", "printf '%s\\n' \"${COMPREPLY[@]}\""]
+            result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(program) + "\n",
+                               self.cwd)
+            rows = result.stdout.splitlines()
+            self.assertEqual(result.stderr, "")
+            self.assertEqual(len(rows[0].encode()), columns - 1)
+            for row in expected:
+                with self.subTest(line=line, row=row):
+                    self.assertIn(row.rstrip(), [r.rstrip() for r in rows])
+
+    @only("bash")
+    def test_bash_listing_taller_than_the_screen(self):
+        # A table that would page (as many rows as the screen's lines but
+        # one) is listed as the words alone, which readline lays out in
+        # columns; one row fewer keeps the table.
+        words = plain(KUBE_TOP)
+        for lines, comp_type, table in [(len(words) + 1, 63, False), (len(words) + 1, 33, False),
+                                        (len(words) + 2, 63, True), (len(words) + 2, 33, True)]:
+            program = ["source ../kube.sh", "LINES=%d COMP_LINE='kube ' COMP_POINT=5 COMP_TYPE=%d"
+                       % (lines, comp_type), "_complete_kube_bash",
+                       "printf '%s\\n' \"${COMPREPLY[@]}\""]
+            result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(program) + "\n",
+                               self.cwd)
+            with self.subTest(lines=lines, comp_type=comp_type):
+                rows = result.stdout.splitlines()
+                self.assertEqual(result.stderr, "")
+                if table:
+                    rows = [table_row(r).partition(": ") for r in rows]
+                    self.assertTrue(all(description for _, _, description in rows), rows)
+                    rows = [name for name, _, _ in rows]
+                self.assertEqual(rows, words)
 
     @only("zsh")
     def test_zsh_groups(self):
         # Sub-commands, flags and a flag's values each under a heading that
-        # says what they are; a flag's values under its description.
+        # says what they are; a flag's values under its description; words
+        # that lead nowhere deeper under the place's words alone.
         program = [COMPADD_STUB, "compadd() { :; }", "source ../kube.sh"]
-        for line in ["kube ", "kube get ", "kube get --output ", "kube get --output=", "kube apply -",
-                     "kube install "]:
+        for line in ["kube ", "kube -", "kube get ", "kube get --output ", "kube get --output=",
+                     "kube apply -", "kube install ", "kube a "]:
             words = line.split(" ")
             program.append("described=(); words=(%s); CURRENT=%d; PREFIX=%s; _complete_kube_zsh;"
                            " print -r -- \"${(j:|:)described}\""
                            % (" ".join(sh_quote(w) for w in words), len(words), sh_quote(words[-1])))
         result = run_shell([ZSH, "-f"], "\n".join(program) + "\n", self.cwd)
         self.assertEqual((result.stdout.splitlines(), result.stderr), ([
-            "commands:kube command|options:option",
-            "commands:kube get command|options:option",
+            "commands:kube command", "commands:kube command|options:option",
+            "commands:kube get",
             "values:Output format", "values:Output format", "options:option",
-            "commands:kube install command"], ""))
+            "commands:kube install", "commands:kube a command"], ""))
 
     @only("bash")
     def test_bash_variables_of_its_own(self):
@@ -338,10 +370,11 @@ class Replies(unittest.TestCase):
                                      if legacy and not w.isascii() else w),
                     exact=locale != "vi_VN.TCVN")
 
-    def zsh_replies(self, env=None, source="source ../%s", quote=lambda w: w, exact=True):
-        """Every case through the zsh adapter, with compadd stood in for;
-        `source` says how the scripts are sourced."""
-        cases = [c for c in CASES if c[3] is not None]
+    def zsh_replies(self, env=None, source="source ../%s", quote=lambda w: w, exact=True,
+                    cases=CASES):
+        """Every case (of `cases`) through the zsh adapter, with compadd stood
+        in for; `source` says how the scripts are sourced."""
+        cases = [c for c in cases if c[3] is not None]
         program = [
             "setopt nounset",
             COMPADD_STUB,
@@ -429,6 +462,14 @@ class Replies(unittest.TestCase):
                 self.zsh_replies(source=source)
 
     @only("zsh")
+    def test_zsh_prefix_needed_false(self):
+        # The user's style set false: flags before a "-" is typed too; where
+        # only flags would come, still the files.
+        self.zsh_replies(source="zstyle ':completion:*' prefix-needed false; source ../%s",
+                         cases=[("tool ", 9, None, TOP_ONCE), ("kube run ", 9, None, RUN),
+                                ("kube get pods ", 9, None, GET), ("kube apply ", 9, None, [])])
+
+    @only("zsh")
     def test_zsh_in_each_locale(self):
         # Where a character's second byte may look like ASCII, zsh's parser
         # reads bytes: a word holding such characters goes in with every
@@ -499,7 +540,7 @@ class HostileDocument(unittest.TestCase):
             with open(os.path.join(tmp, "tool.sh"), "wb") as f:
                 f.write(script)
             lines = [["tool", ""], ["tool", "d"], ["tool", "numbers", ""], ["tool", "s"],
-                     ["tool", "--"]]
+                     ["tool", "-"], ["tool", "--"]]
             bash = ["set -u", "source ./tool.sh", "source ./tool.sh"]
             zsh = ["setopt nounset", "compdef() { :; }",
                    COMPADD_STUB,
@@ -510,7 +551,8 @@ class HostileDocument(unittest.TestCase):
                 bash.append("COMP_WORDS=(%s); COMP_CWORD=%d; COMP_TYPE=63; _complete_tool_bash;"
                             " printf '%%s\\n' ${COMPREPLY[@]+\"${COMPREPLY[@]}\"}"
                             % (quoted, len(words) - 1))
-                zsh.append("words=(%s); CURRENT=%d; _complete_tool_zsh" % (quoted, len(words)))
+                zsh.append("words=(%s); CURRENT=%d; PREFIX=%s; _complete_tool_zsh"
+                           % (quoted, len(words), sh_quote(words[-1])))
             out = {"bash": [], "zsh": []}
             for shell in shells.chosen():
                 with self.subTest(shell=shell):

@@ -168,9 +168,9 @@ class Completion:
                 self.assertEqual(self.insert(typed), line)
 
     def test_offers_only_the_children_of_the_completed_word(self):
-        shown, _ = self.list_for("tool build ", "all: Everything")
-        self.assert_listed_once(shown, "--verbose: Talk more", "all: Everything")
-        self.assertFalse(any("--force" in line for line in shown), shown)
+        # (buildall has a flag --force.) Flags once "-" is typed.
+        self.assert_inserts([("tool build ", "tool build all #"),
+                             ("tool build -", "tool build --verbose #")])
 
     def test_a_slash_in_a_description_makes_no_candidate(self):
         # Words without children keep the place: its candidates again.
@@ -283,6 +283,14 @@ class Completion:
         self.assertEqual(line, "kube apply -")
         self.assert_inserts([("kube apply --f", "kube apply --filename #")])
 
+    def test_flags_once_a_dash_is_typed(self):
+        # Where sub-commands come as well, flags wait for the "-".
+        shown, _ = self.list_for("kube ", "install: Install packages")
+        self.assertFalse([s for s in shown if s.startswith(("--context", "--help"))], shown)
+        shown, line = self.list_for("kube --", "--context: The cluster to talk to")
+        self.assertEqual(line, "kube --")
+        self.assert_listed_once(shown, "--help: Show help")
+
     def test_values_after_an_equals_sign(self):
         self.assert_inserts([
             ("kube get --output=y", "kube get --output=yaml #"),
@@ -291,6 +299,18 @@ class Completion:
             ("kube run --en", "kube run --env=%s#" % self.after_equals)])
         shown, line = self.list_for("kube get --output=", "wide: More columns")
         self.assertEqual(line, "kube get --output=")
+        # A name that holds its "=": the values after it, in the same word;
+        # typed whole without values, nothing goes in (no space).
+        self.assert_inserts([
+            ("kube run --log-level=d", "kube run --log-level=debug #"),
+            ("kube run -target=w", "kube run -target=web #"),
+            ("kube run --env=", "kube run --env=#")])
+        for typed, entry in [("kube run --log-level=", "info: Less"),
+                             ("kube run -target=", "db: The database")]:
+            with self.subTest(typed=typed):
+                shown, line = self.list_for(typed, entry)
+                self.assertEqual(line, typed)
+                self.assertFalse([s for s in shown if not s.strip() or s.startswith(":")], shown)
 
     def test_names_holding_slashes(self):
         self.assert_inserts([
@@ -334,6 +354,8 @@ class Completion:
         screen = self.term.complete("kc get ", keys=self.list_keys, then="#")
         self.assertEqual(description_column(screen, "pods", self.separator),
                          description_column(screen, "services", self.separator))
+        self.assertNotIn("--output", screen)
+        screen = self.term.complete("kc get -", keys=self.list_keys, then="#")
         self.assertEqual(description_column(screen, "--output", self.separator),
                          description_column(screen, "--watch", self.separator))
 
@@ -363,8 +385,34 @@ class Bash(Completion, unittest.TestCase):
         try:
             self.assertRegex(self.insert("tool b"), r"^tool build ?#$")
             self.assertRegex(self.insert("tool b", keys=("Tab", "Tab")), r"^tool buildall ?#$")
+            # A flag comes first only once "-" is typed.
+            self.assertRegex(self.insert("kube "), r"^kube a ?#$")
+            self.assertRegex(self.insert("kube -"), r"^kube --context ?#$")
         finally:
             term.run("bind '\"\\t\": complete'")
+
+    def test_a_tall_listing_fits_the_screen(self):
+        # 60 candidates on a 24-row screen: the names in columns, as
+        # readline lays out words, and no pager; 20 keep the table.
+        script = os.path.join(self.sandbox.path, "tall.sh")
+        for count, in_columns in [(60, True), (20, False)]:
+            document = {"Name": "tall", "Commands": [
+                {"Name": "unit%02d" % i, "Description": "Unit number %d" % i} for i in range(count)]}
+            with open(script, "wb") as f:
+                f.write(subprocess.run([TABTREE], input=json.dumps(document).encode(),
+                                       capture_output=True, check=True).stdout)
+            term = Terminal("bash", self.sandbox.path, cwd=self.cwd, width=100, height=24)
+            self.addCleanup(term.close)
+            for command in self.setup + ["source ../tall.sh"]:
+                term.run(command)
+            with self.subTest(count=count):
+                screen = term.complete("tall ", keys=self.list_keys, then="#")
+                rows = self.listed_lines(screen)
+                self.assertNotIn("--More--", screen)
+                self.assertEqual(sorted(w for r in rows for w in r.split() if w.startswith("unit")),
+                                 ["unit%02d" % i for i in range(count)], screen)
+                self.assertEqual("Unit number" in screen, not in_columns, screen)
+                self.assertEqual(len(rows) < count, in_columns, screen)
 
     def test_insert_completions_inserts_bare_words(self):
         self.assertEqual(self.insert("tool b", keys=("Escape", "*")), "tool build buildall #")
@@ -436,6 +484,17 @@ class Zsh(Completion, unittest.TestCase):
         self.with_styles("setopt complete_in_word")
         self.assertRegex(self.insert("rake bld", keys=("Left", "Left", "Tab")), r"^rake build ?#?$")
 
+    def test_menu_completion_and_prefix_needed(self):
+        # A menu puts a flag first only once "-" is typed, unless the user's
+        # prefix-needed style says flags come before it too.
+        self.with_styles("setopt menu_complete")
+        self.addCleanup(self.term.run, "unsetopt menu_complete")
+        self.assertRegex(self.insert("kube "), r"^kube a ?#$")
+        self.assertRegex(self.insert("kube -"), r"^kube --context ?#$")
+        self.term.run("zstyle ':completion:*' prefix-needed false")
+        shown, _ = self.list_for("kube ", "--help: Show help", keys=("C-d",))
+        self.assert_listed_once(shown, "get: Show resources")
+
     def test_the_styles_of_zsh_frameworks(self):
         # Headings that say what is offered, in groups of their own, the
         # user's separator, and a menu that inserts the bare words.
@@ -445,9 +504,12 @@ class Zsh(Completion, unittest.TestCase):
                          "zstyle ':completion:*' menu select")
         screen = self.term.complete("kc get ", keys=self.list_keys, then="#")
         rows = self.listed_lines(screen)
-        self.assertLess(rows.index("[kc get command]"), rows.index("pods      => Pods"))
-        self.assertLess(rows.index("[option]"), rows.index("--output      => Output format"))
+        # Words that lead nowhere deeper: the place's words alone.
+        self.assertLess(rows.index("[kc get]"), rows.index("pods      => Pods"))
         self.assertIn("services  => Services", rows)
+        screen = self.term.complete("kc get -", keys=self.list_keys, then="#")
+        rows = self.listed_lines(screen)
+        self.assertLess(rows.index("[option]"), rows.index("--output      => Output format"))
         screen = self.term.complete("kc get --output ", keys=self.list_keys, then="#")
         rows = self.listed_lines(screen)
         self.assertEqual(rows[:2], ["[Output format]", "json  => As JSON"])
@@ -494,9 +556,11 @@ class Sessions(unittest.TestCase):
                 self.assertEqual(command_line(term.complete("tool b", then="#")), "tool build #")
                 self.assertEqual(command_line(term.complete("tool --h", then="#")),
                                  "tool --help #")
-                screen = term.complete("tool build ", keys=("Tab", "Tab", "Tab"))
-                self.assertTrue(shows(screen, "--verbose: Talk more"), screen)
-                self.assertTrue(shows(screen, "all: Everything"), screen)
+                # Flags once "-" is typed.
+                self.assertEqual(command_line(term.complete("tool build ", then="#")),
+                                 "tool build all #")
+                self.assertEqual(command_line(term.complete("tool build -", then="#")),
+                                 "tool build --verbose #")
 
     def test_a_hostile_document_runs_nothing(self):
         for shell in shells.chosen():
@@ -518,8 +582,8 @@ class Sessions(unittest.TestCase):
             with self.subTest(shell=shell):
                 term = self.session(shell, [strict, "source ./tool.sh", "source ./tool.sh"])
                 self.assertEqual(command_line(term.complete("tool i", then="#")), "tool io #")
-                screen = term.complete("tool build ", keys=("Tab", "Tab", "Tab"))
-                self.assertTrue(shows(screen, "all: Everything"), screen)
+                screen = term.complete("tool b", keys=("Tab", "Tab", "Tab"))
+                self.assertTrue(shows(screen, "buildall: Build every target"), screen)
                 self.assertNotIn("unbound", screen)
                 self.assertNotIn("parameter not set", screen)
 
@@ -539,8 +603,8 @@ class Sessions(unittest.TestCase):
                 self.assertEqual(command_line(term.complete("rake --verbose build --r",
                                                             then="#")),
                                  "rake --verbose build --release #")
-                screen = term.complete("tool build ", keys=("Tab", "Tab", "Tab"))
-                self.assertTrue(shows(screen, "all: Everything"), screen)
+                screen = term.complete("tool b", keys=("Tab", "Tab", "Tab"))
+                self.assertTrue(shows(screen, "buildall: Build every target"), screen)
                 for complaint in ("unbound", "parameter not set", "no match", "bad"):
                     self.assertNotIn(complaint, screen)
 
