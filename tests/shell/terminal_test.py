@@ -385,8 +385,11 @@ class Bash(Completion, unittest.TestCase):
         try:
             self.assertRegex(self.insert("tool b"), r"^tool build ?#$")
             self.assertRegex(self.insert("tool b", keys=("Tab", "Tab")), r"^tool buildall ?#$")
-            # A flag comes first only once "-" is typed.
-            self.assertRegex(self.insert("kube "), r"^kube a ?#$")
+            # A flag comes first only once "-" is typed. (bash 3.2 does not
+            # say which Tab it is: where the words have no beginning in
+            # common, its menu goes through the table's rows.)
+            if shells.version("bash") >= (4,):
+                self.assertRegex(self.insert("kube "), r"^kube a ?#$")
             self.assertRegex(self.insert("kube -"), r"^kube --context ?#$")
         finally:
             term.run("bind '\"\\t\": complete'")
