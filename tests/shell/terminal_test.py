@@ -656,12 +656,25 @@ class Sessions(unittest.TestCase):
             ("a later compdef of the user's", compinit + "\nsource ~/tool.sh\n_my_tool() {"
              " compadd mine }; compdef _my_tool tool\n", [".zcompdump"], ("tool m", "tool mine #")),
             ("no completion system at all", "fpath=()\nsource ~/tool.sh\n", [], ("tool", "tool#")),
+            # Functions autoloaded from one sourced under an emulation keep it:
+            # before 5.9 zsh could then parse none of its completion system.
+            ("emulate sh, no compinit of the user's", "emulate sh -c 'source ~/tool.sh'\n",
+             [".zcompdump"], ours),
+            ("emulate ksh, no compinit of the user's", "emulate ksh -c 'source ~/tool.sh'\n",
+             [".zcompdump"], ours),
+            ("emulate sh before compinit", "emulate sh -c 'source ~/tool.sh'\n" + compinit + other,
+             [".zcompdump"], ours),
+            ("emulate ksh after compinit", compinit + other + "emulate ksh -c 'source ~/tool.sh'\n",
+             [".zcompdump"], ours),
         ]:
             with self.subTest(name):
                 self.clean_home("cache")
                 term = self.session("zsh", [], rc=zshrc)
                 self.assertNotIn("not found", term.screen())
                 self.assertEqual(command_line(term.complete(typed, then="#")), line)
+                # zsh's own completions as before.
+                self.assertEqual(command_line(term.complete("ls ./wor", then="#")),
+                                 "ls ./worked.sh #")
                 if "_other_cmd" in zshrc:
                     self.assertEqual(command_line(term.complete("other f", then="#")),
                                      "other from-other #")
@@ -712,6 +725,9 @@ class Sessions(unittest.TestCase):
         self.assertTrue(os.path.exists(os.path.join(self.sandbox.path, "compiled.sh.zwc")))
         self.assertEqual(command_line(term.complete("tool i", then="#")), "tool io #")
 
+LONG_EQUALS = "=" + "a" * 1100
+
+
 class InsertedWords(unittest.TestCase):
     """Tab and then Enter: the program gets the words of the tree, whatever
     they hold, in every locale, and nothing else runs. The program is a
@@ -741,7 +757,15 @@ class InsertedWords(unittest.TestCase):
         (["args s1 ", "Tab"], ["s1", "linux/amd64"]),
         (["args e1 --e", "Tab", "X=1"], ["e1", "--env=X=1"]),
         (["args e1 --output=", "Tab"], ["e1", "--output=json"]),
+        # Before bash 4.3 the cursor counts bytes: the line is cut there, not
+        # inside the quotes after it.
+        (["args c1 café ''", "Left", "Left", "Tab"], ["c1", "café", "$(touch canary)"]),
+        # zsh runs a word that begins with "=" as a command's path; one over a
+        # kilobyte the script quotes itself.
+        (["args e2 ", "Tab"], ["e2", "=中"]),
+        (["args e3 ", "Tab"], ["e3", LONG_EQUALS]),
     ]
+    KEYS = ("Tab", "Left")
 
     # Every quote the user may have open at the Tab, for the names that are
     # hardest to keep whole: the one child of each node goes in after the
@@ -749,7 +773,7 @@ class InsertedWords(unittest.TestCase):
     OPENERS = ["", "'", '"', "$'", '$"']
     HARD = {"q1": "'abc", "q4": 'say "hi"', "h3": "!!", "n1": "café", "n4": "á\\$(touch canary)",
             "n5": "中\\$(touch canary)", "n6": "中`touch canary`", "n7": '中"$(touch canary)"',
-            "n8": "é'\\x"}
+            "n8": "é'\\x", "h5": "it's!# ;touch canary #"}
 
     def cases(self, shell):
         openers = [o for o in self.OPENERS if shell == "bash" or o != '$"']
@@ -766,7 +790,10 @@ class InsertedWords(unittest.TestCase):
         cls.sandbox = Sandbox()
         home = cls.sandbox.path
         with open(os.path.join(ROOT, "tests", "fixtures", "inserted.json"), "rb") as doc:
-            script = subprocess.run([TABTREE], stdin=doc, capture_output=True, check=True).stdout
+            document = json.load(doc)
+        document["Commands"].append({"Name": "e3", "Commands": [{"Name": LONG_EQUALS}]})
+        script = subprocess.run([TABTREE], input=json.dumps(document).encode(),
+                                capture_output=True, check=True).stdout
         with open(os.path.join(home, "args.sh"), "wb") as f:
             f.write(script)
         cls.bin = os.path.join(home, "bin")
@@ -791,8 +818,8 @@ class InsertedWords(unittest.TestCase):
         term.clear()
         term.type(keys[0])
         for key in keys[1:]:
-            if key == "Tab":
-                term.keys("Tab")
+            if key in self.KEYS:
+                term.keys(key)
             else:
                 term.type(key)
         term.keys("Enter")
@@ -805,20 +832,63 @@ class InsertedWords(unittest.TestCase):
         with open(self.log, "rb") as f:
             return f.read().split(b"\0")[:-1]
 
-    def check(self, shell, locale):
+    def terminal(self, shell, locale="C.UTF-8", setup=()):
+        """A shell in `locale` with the stand-in on PATH, `setup` run, the
+        script sourced."""
         term = Terminal(shell, self.sandbox.path, cwd=self.cwd, env={
             "PATH": self.bin + ":" + os.environ.get("PATH", "/usr/bin:/bin"),
             "LANG": locale, "LC_ALL": locale, "LOCPATH": self.locpath})
         self.addCleanup(term.close)
-        term.run("source ../args.sh")
-        for keys, expected in self.cases(shell):
-            with self.subTest(shell=shell, locale=locale, typed=keys):
+        for command in list(setup) + ["source ../args.sh"]:
+            term.run(command)
+        return term
+
+    def run_cases(self, term, cases, **labels):
+        for keys, expected in cases:
+            with self.subTest(typed=keys, **labels):
                 got = self.received(term, keys)
                 ran = [f for f in os.listdir(self.cwd) if f.startswith("canary")]
                 for f in ran:
                     os.remove(os.path.join(self.cwd, f))
                 self.assertEqual(ran, [], "the line ran code from the document")
                 self.assertEqual(got, [w.encode() for w in expected])
+
+    def check(self, shell, locale):
+        self.run_cases(self.terminal(shell, locale), self.cases(shell), shell=shell,
+                       locale=locale)
+
+    @only("bash")
+    def test_bash_at_each_compatibility_level(self):
+        # A level changes how bash reads some expansions (bash 5.2 at 4.2 or
+        # below drops a backslash of a replacement): the names that hold
+        # backslashes, quotes and history characters, in every quote, at
+        # every level below the shell's own.
+        version = shells.version("bash")
+        own = version[0] * 10 + version[1]
+        term = self.terminal("bash")
+        names = {node: self.HARD[node] for node in ("n4", "n8", "h5")}
+        cases = [(["args %s %s" % (node, opener), "Tab"], [node, name])
+                 for opener in self.OPENERS for node, name in names.items()]
+        before = None
+        for level in [level for level in (31, 32, 40, 41, 42, 43, 44, 50, 51) if level < own]:
+            # Before 4.3 each level is a shopt of its own.
+            if version >= (4, 3):
+                term.run("BASH_COMPAT=%d" % level)
+            elif before:
+                term.run("shopt -u compat%d; shopt -s compat%d" % (before, level))
+            else:
+                term.run("shopt -s compat%d" % level)
+            before = level
+            self.run_cases(term, cases, level=level)
+
+    @only("bash")
+    def test_bash_on_a_screen_of_any_width(self):
+        # A width set by hand is used for the listing's padding: one of 2^31
+        # columns killed bash.
+        term = self.terminal("bash", setup=["shopt -u checkwinsize 2>/dev/null || :"])
+        for width in ["2147483648", "100000000", "99999999999999999999", "abc", "0"]:
+            term.run("COLUMNS=%s" % width)
+            self.run_cases(term, [(["args h", "Tab", "Tab", "1"], ["h1"])], width=width)
 
     def test_documents_at_the_edges(self):
         # Names of 100,000 bytes (one of them shell code) and a path as deep
