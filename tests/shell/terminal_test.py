@@ -759,7 +759,7 @@ class InsertedWords(unittest.TestCase):
         (["args e1 --output=", "Tab"], ["e1", "--output=json"]),
         # Before bash 4.3 the cursor counts bytes: the line is cut there, not
         # inside the quotes after it.
-        (["args c1 café ''", "Left", "Left", "Tab"], ["c1", "café", "$(touch canary)"]),
+        (["args c1 caf", "Tab", "''", "Left", "Left", "Tab"], ["c1", "café", "$(touch canary)"]),
         # zsh runs a word that begins with "=" as a command's path; one over a
         # kilobyte the script quotes itself.
         (["args e2 ", "Tab"], ["e2", "=中"]),
