@@ -24,16 +24,18 @@ inline std::string Repeat(std::string_view s, size_t n) {
   return out;
 }
 
-// `text` for a test's name: printable ASCII as it is, other bytes as \xHH.
+// `text` as a case's parameter is listed: printable ASCII as it is, other
+// bytes as <HH>, and so the bytes that CMake's lists read (\ ; [ ]), since
+// the test discovery reads the listing as one.
 inline std::string Printable(std::string_view text) {
   std::string out;
   for (char c : text) {
     auto u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u < 0x7F) {
+    if (u >= 0x20 && u < 0x7F && std::string_view("\\;[]").find(c) == std::string_view::npos) {
       out += c;
     } else {
       char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", u);
+      std::snprintf(buf, sizeof buf, "<%02x>", u);
       out += buf;
     }
   }

@@ -54,8 +54,7 @@ class LegacyLocales(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.dir = tempfile.mkdtemp(prefix="tabtree-locale-")
-        cls.locales = os.path.join(cls.dir, "locales")
-        locales.build(cls.locales, locales.CJK)
+        cls.locales = locales.folder(os.path.join(cls.dir, "locales"), locales.CJK)
         cls.count = 0
         for doc in documents():
             cls.count += 1
@@ -87,6 +86,7 @@ class LegacyLocales(unittest.TestCase):
                                 capture_output=True, cwd=self.work, env=env)
         return result
 
+    @locales.each([name for name, _ in LOCALES])
     def test_nothing_runs_and_words_read_back(self):
         for shell in shells.chosen():
             with self.subTest(shell=shell):

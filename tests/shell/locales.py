@@ -2,7 +2,9 @@
 test's own (LOCPATH points there), so that no machine set-up is needed."""
 
 import os
+import shutil
 import subprocess
+import sys
 from concurrent.futures import ThreadPoolExecutor
 
 # (locale name, source, charmap). In the first five a byte of 0x40 and up
@@ -29,6 +31,10 @@ OTHERS = [
     ("vi_VN.TCVN", "vi_VN", "TCVN5712-1"),
 ]
 ALL = CJK + OTHERS
+# Every locale with C and POSIX; and those a line can be edited in (neither
+# shell edits one in TCVN: bash shows no prompt, zsh garbles the line).
+EVERY = ["C", "POSIX"] + [name for name, _, _ in ALL]
+EDITED = ["C.UTF-8", "C"] + [name for name, _, _ in ALL if name != "vi_VN.TCVN"]
 
 
 def chosen(names):
@@ -39,17 +45,46 @@ def chosen(names):
     return [n for n in names if n in wanted.split(",")] if wanted else list(names)
 
 
+def each(names):
+    """Marks a test that runs once in each of the locales `names` (those
+    chosen): the suite gives it an entry a locale, each naming its locale in
+    TABTREE_TEST_LOCALES."""
+    def mark(test):
+        test.locales = list(names)
+        return test
+    return mark
+
+
+def folder(own, locales=ALL):
+    """The folder of the built locales: the one that TABTREE_TEST_LOCPATH
+    names (built once for the whole suite), or else `own`, with `locales`
+    built now."""
+    shared = os.environ.get("TABTREE_TEST_LOCPATH")
+    if shared:
+        return shared
+    build(own, locales)
+    return own
+
+
 def build(folder, locales=ALL):
-    """Builds those of `locales` that are tested into `folder`; fails rather
-    than skips if one cannot be built (is the locales package there?)."""
+    """Builds those of `locales` that are tested and not built yet into
+    `folder`; fails rather than skips if one cannot be built (is the locales
+    package there?)."""
     os.makedirs(folder, exist_ok=True)
-    locales = [entry for entry in locales if chosen([entry[0]])]
+    locales = [entry for entry in locales
+               if chosen([entry[0]]) and not os.path.isdir(os.path.join(folder, entry[0]))]
 
     def one(entry):
         name, source, charmap = entry
+        # Built aside and moved in whole: a locale there is a complete one.
+        aside = os.path.join(folder, ".%s.%d" % (name, os.getpid()))
         # localedef warns (and exits 1) for charmaps that are not ASCII-compatible.
-        subprocess.run(["localedef", "-f", charmap, "-i", source, os.path.join(folder, name)],
-                       capture_output=True)
+        subprocess.run(["localedef", "-f", charmap, "-i", source, aside], capture_output=True)
+        try:
+            os.rename(aside, os.path.join(folder, name))
+        except OSError:
+            # Not built, or built meanwhile by another run.
+            shutil.rmtree(aside, ignore_errors=True)
         return name, os.path.isdir(os.path.join(folder, name))
 
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
@@ -57,3 +92,8 @@ def build(folder, locales=ALL):
             if not built:
                 raise AssertionError("localedef could not build %s (is the locales package"
                                      " there?)" % name)
+
+
+if __name__ == "__main__":
+    # The suite's set-up: every locale into the folder named.
+    build(sys.argv[1])

@@ -120,8 +120,7 @@ class Replies(unittest.TestCase):
                                         check=True).stdout
             with open(os.path.join(cls.dir.name, name), "wb") as f:
                 f.write(script)
-        cls.locales = os.path.join(cls.dir.name, "locales")
-        locales.build(cls.locales)
+        cls.locales = locales.folder(os.path.join(cls.dir.name, "locales"))
 
     @classmethod
     def tearDownClass(cls):
@@ -357,11 +356,12 @@ class Replies(unittest.TestCase):
         self.assertEqual((result.stdout, result.stderr), ("0\n0\n0\n", ""))
 
     @only("bash")
+    @locales.each(locales.EVERY)
     def test_bash_in_each_locale(self):
         # Where a character's second byte may look like ASCII, a word holding
         # such characters goes in single-quoted. In TCVN, where glibc's own
         # functions fail bash, only that nothing runs or breaks.
-        for locale in locales.chosen(["C", "POSIX"] + [name for name, _, _ in locales.ALL]):
+        for locale in locales.chosen(locales.EVERY):
             legacy = locale not in ("C", "POSIX")
             with self.subTest(locale=locale):
                 self.bash_replies(
@@ -423,6 +423,7 @@ class Replies(unittest.TestCase):
         self.zsh_replies()
 
     @only("zsh")
+    @locales.each(locales.EDITED)
     def test_zsh_names_of_any_bytes(self):
         # zsh takes some bytes (0x84 to 0xa2 of UTF-8) for tokens of its own
         # in a pattern: names holding each byte that UTF-8 has, first, in
@@ -443,8 +444,7 @@ class Replies(unittest.TestCase):
         program += ["words=(t %s ''); CURRENT=3; PREFIX=''; _complete_t_zsh; report" % sh_quote(n)
                     for n in names]
         expected = [sorted(names)] + [["kid%d" % i] for i in range(len(names))]
-        for locale in locales.chosen(["C.UTF-8", "C"] + [name for name, _, _ in locales.ALL
-                                                         if name != "vi_VN.TCVN"]):
+        for locale in locales.chosen(locales.EDITED):
             with self.subTest(locale=locale):
                 result = run_shell([ZSH, "-f"], "\n".join(program) + "\n", self.cwd,
                                    {"LC_ALL": locale, "LOCPATH": self.locales})
@@ -470,11 +470,12 @@ class Replies(unittest.TestCase):
                                 ("kube get pods ", 9, None, GET), ("kube apply ", 9, None, [])])
 
     @only("zsh")
+    @locales.each(locales.EVERY)
     def test_zsh_in_each_locale(self):
         # Where a character's second byte may look like ASCII, zsh's parser
         # reads bytes: a word holding such characters goes in with every
         # ASCII byte that is not plain escaped on its own. TCVN as in bash.
-        for locale in locales.chosen(["C", "POSIX"] + [name for name, _, _ in locales.ALL]):
+        for locale in locales.chosen(locales.EVERY):
             legacy = locale not in ("C", "POSIX")
             with self.subTest(locale=locale):
                 self.zsh_replies({"LC_ALL": locale, "LOCPATH": self.locales},

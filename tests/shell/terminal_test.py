@@ -7,6 +7,7 @@ import re
 import shutil
 import subprocess
 import sys
+import time
 import unicodedata
 import unittest
 
@@ -88,6 +89,7 @@ def write_scripts(folder):
 class Completion:
     """The cases, run once per shell by the subclasses below."""
 
+    one_entry = True  # one shell for all of them
     shell = None
     setup = []  # run before the scripts are sourced
     its = "it's"  # how the name it's is listed
@@ -804,8 +806,7 @@ class InsertedWords(unittest.TestCase):
         os.chmod(os.path.join(cls.bin, "args"), 0o755)
         cls.cwd = os.path.join(home, "work")
         os.mkdir(cls.cwd)
-        cls.locpath = os.path.join(home, "locales")
-        locales.build(cls.locpath)
+        cls.locpath = locales.folder(os.path.join(home, "locales"))
 
     @classmethod
     def tearDownClass(cls):
@@ -815,17 +816,17 @@ class InsertedWords(unittest.TestCase):
         """What the program got after `keys` and Enter, or None."""
         if os.path.exists(self.log):
             os.remove(self.log)
-        term.clear()
-        term.type(keys[0])
-        for key in keys[1:]:
-            if key in self.KEYS:
-                term.keys(key)
-            else:
-                term.type(key)
-        term.keys("Enter")
+        term.send(term.CLEAR_LINE, keys[0],
+                  *[(key,) if key in self.KEYS else key for key in keys[1:]], ("Enter",))
+        # The program's log shows that it ran (no screen to read meanwhile);
+        # the prompt after it, that the shell is ready for the next line.
+        deadline = time.monotonic() + TIMEOUT
+        while not os.path.exists(self.log) and time.monotonic() < deadline:
+            time.sleep(0.005)
         try:
-            term.wait_for(lambda s: "\nARGS-DONE\n" in "\n" + s
-                          and s.rstrip().endswith(PROMPT.rstrip()), "the program's run")
+            term.wait_for(lambda s: os.path.exists(self.log) and "\nARGS-DONE\n" in "\n" + s
+                          and s.rstrip().endswith(PROMPT.rstrip()), "the program's run",
+                          timeout=max(deadline - time.monotonic(), 1))
         except AssertionError as failure:
             term.keys("C-c")
             self.fail(str(failure))
@@ -890,52 +891,54 @@ class InsertedWords(unittest.TestCase):
             term.run("COLUMNS=%s" % width)
             self.run_cases(term, [(["args h", "Tab", "Tab", "1"], ["h1"])], width=width)
 
-    def test_documents_at_the_edges(self):
-        # Names of 100,000 bytes (one of them shell code) and a path as deep
-        # as the program takes: the Tab completes them, nothing runs and the
-        # shell lives on (zsh once overflowed its stack on a long name).
-        levels = 4990
-        documents = {
-            "long.sh": json.dumps({"Name": "args", "Commands": [
-                {"Name": "a" * 100000, "Commands": [{"Name": "child"}]}, {"Name": "b"}]}),
-            "code.sh": json.dumps({"Name": "args", "Commands": [
-                {"Name": "x" + "$(touch canary) " * 6250}, {"Name": "b"}]}),
-            "deep.sh": '{"Name":"args","Commands":[' + '{"Name":"d","Commands":[' * levels
-                       + '{"Name":"end"}' + "]}" * levels + "]}",
-        }
-        for name, document in documents.items():
-            with open(os.path.join(self.sandbox.path, name), "wb") as f:
-                f.write(subprocess.run([TABTREE], input=document.encode(), capture_output=True,
-                                       check=True).stdout)
+    # Names of 100,000 bytes (one of them shell code) and a path as deep as
+    # the program takes: the Tab completes them, nothing runs and the shell
+    # lives on (zsh once overflowed its stack on a long name). Each its own
+    # test: zsh before 5.5 takes about 30 s to read the 25 MB script of the
+    # deep path on an idle machine.
+    def at_the_edge(self, document, keys, expected):
+        script = os.path.join(self.sandbox.path, "edge.sh")
+        with open(script, "wb") as f:
+            f.write(subprocess.run([TABTREE], input=document.encode(), capture_output=True,
+                                   check=True).stdout)
         for shell in shells.chosen():
-            for script, keys, expected in [
-                    ("long.sh", ["args a", "Tab"], [b"a" * 100000]),
-                    ("code.sh", ["args x", "Tab"], [b"x" + b"$(touch canary) " * 6250]),
-                    ("deep.sh", ["args " + "d " * levels, "Tab"], [b"d"] * levels + [b"end"])]:
-                with self.subTest(shell=shell, script=script):
-                    term = Terminal(shell, self.sandbox.path, cwd=self.cwd, env={
-                        "PATH": self.bin + ":" + os.environ.get("PATH", "/usr/bin:/bin")})
-                    self.addCleanup(term.close)
-                    # zsh before 5.5 takes about 30 s to read the 25 MB script
-                    # of the deep path on an idle machine.
-                    term.run("source ../%s" % script, timeout=5 * TIMEOUT)
-                    self.assertEqual(self.received(term, keys), expected)
-                    self.assertEqual([f for f in os.listdir(self.cwd) if f.startswith("canary")],
-                                     [])
+            with self.subTest(shell=shell):
+                term = Terminal(shell, self.sandbox.path, cwd=self.cwd, env={
+                    "PATH": self.bin + ":" + os.environ.get("PATH", "/usr/bin:/bin")})
+                self.addCleanup(term.close)
+                term.run("source ../edge.sh", timeout=5 * TIMEOUT)
+                self.assertEqual(self.received(term, keys), expected)
+                self.assertEqual([f for f in os.listdir(self.cwd) if f.startswith("canary")], [])
+
+    def test_a_name_of_100000_bytes(self):
+        self.at_the_edge(json.dumps({"Name": "args", "Commands": [
+            {"Name": "a" * 100000, "Commands": [{"Name": "child"}]}, {"Name": "b"}]}),
+            ["args a", "Tab"], [b"a" * 100000])
+
+    def test_shell_code_of_100000_bytes(self):
+        self.at_the_edge(json.dumps({"Name": "args", "Commands": [
+            {"Name": "x" + "$(touch canary) " * 6250}, {"Name": "b"}]}),
+            ["args x", "Tab"], [b"x" + b"$(touch canary) " * 6250])
+
+    def test_the_deepest_path(self):
+        levels = 4990
+        self.at_the_edge('{"Name":"args","Commands":[' + '{"Name":"d","Commands":[' * levels
+                         + '{"Name":"end"}' + "]}" * levels + "]}",
+                         ["args " + "d " * levels, "Tab"], [b"d"] * levels + [b"end"])
 
     def in_every_locale(self, shell):
-        # Neither shell edits a line in TCVN (bash shows no prompt, zsh
-        # garbles the line): the reply tables cover it.
-        for locale in locales.chosen(["C.UTF-8", "C"] + [name for name, _, _ in locales.ALL
-                                                         if name != "vi_VN.TCVN"]):
+        # (TCVN, where no line can be edited, the reply tables cover.)
+        for locale in locales.chosen(locales.EDITED):
             with self.subTest(shell=shell, locale=locale):
                 self.check(shell, locale)
 
     @only("bash")
+    @locales.each(locales.EDITED)
     def test_bash_in_every_locale(self):
         self.in_every_locale("bash")
 
     @only("zsh")
+    @locales.each(locales.EDITED)
     def test_zsh_in_every_locale(self):
         self.in_every_locale("zsh")
 
