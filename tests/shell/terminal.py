@@ -75,41 +75,65 @@ class Terminal:
 
     def keys(self, *keys):
         if keys:
-            self._tmux("send-keys", "-t", "t", *keys)
+            self.send(keys)
 
     def type(self, text):
-        self._tmux("send-keys", "-t", "t", "-l", text)
+        self.send(text)
+
+    def send(self, *steps):
+        """Types each step: a text as it is, or a tuple of key names. One
+        tmux client for them all where it can (a text ending in ";" would
+        end the command there)."""
+        args = []
+        for step in steps:
+            if isinstance(step, str) and step.endswith(";"):
+                if args:
+                    self._tmux(*args[:-1])
+                    args = []
+                self._tmux("send-keys", "-t", "t", "-l", step)
+                continue
+            if isinstance(step, str):
+                if step:
+                    args += ["send-keys", "-t", "t", "-l", step, ";"]
+            elif step:
+                args += ["send-keys", "-t", "t"] + list(step) + [";"]
+        if args:
+            self._tmux(*args[:-1])
 
     def wait_for(self, predicate, what, timeout=TIMEOUT):
         """The screen once `predicate` holds for it; a failure shows the
         screen last seen."""
         deadline = time.monotonic() + timeout
         screen = self.screen()
+        # Each look is a tmux client started: more and more seldom, up to
+        # 20 a second, so that many terminals side by side leave the cores
+        # to the shells.
+        pause = 0.01
         while not predicate(screen):
             if time.monotonic() > deadline:
                 raise AssertionError("waited %d s for %s; the screen shows:\n%s"
                                      % (timeout, what, screen))
-            time.sleep(0.02)
+            time.sleep(pause)
+            pause = min(pause * 1.5, 0.05)
             screen = self.screen()
         return screen
 
+    # In band: the editor reads these after whatever is still queued. Both
+    # editors' emacs bindings: end of line, then kill back to its start.
+    CLEAR_LINE = ("C-e", "C-u")
+
     def clear_line(self):
-        # In band: the editor reads these after whatever is still queued.
-        # Both editors' emacs bindings: end of line, then kill back to its start.
-        self.keys("C-e", "C-u")
+        self.send(self.CLEAR_LINE)
 
     def clear(self):
         """An empty screen with a fresh prompt at the top."""
-        self.clear_line()
-        self.keys("C-l")
+        self.send(self.CLEAR_LINE + ("C-l",))
         self.wait_for(lambda s: s.strip() == PROMPT.rstrip(), "a cleared screen")
 
     def run(self, command, timeout=TIMEOUT):
         """Runs `command` and waits until the prompt is back after it."""
         marker = "done-" + uuid.uuid4().hex[:8]
-        self.clear_line()
-        self.type("%s; echo %s" % (command, marker))
-        self.keys("Enter")
+        self.send(self.CLEAR_LINE, "%s; echo %s" % (command, marker), ("Enter",))
         self.wait_for(lambda s: ("\n" + marker + "\n") in ("\n" + s)
                       and s.rstrip().endswith(PROMPT.rstrip()), "the output of %r" % command,
                       timeout)
@@ -120,9 +144,7 @@ class Terminal:
         the line: by then the keys before it have been handled. `then` must
         be something the keys do not insert themselves."""
         self.clear()
-        self.type(typed)
-        self.keys(*keys)
-        self.type(then)
+        self.send(typed, tuple(keys), then)
         return self.wait_for(
             lambda s: (command_line(s) or "").count(then) > typed.count(then),
             "%r after %r and %s" % (then, typed, " ".join(keys)))
