@@ -17,6 +17,8 @@ import uuid
 import shells
 
 PROMPT = "PROMPT> "
+# Found once: each look at the screen starts a client.
+TMUX = shutil.which("tmux") or "tmux"
 # Long enough for a Tab on a busy machine; costs nothing when things go well.
 TIMEOUT = int(os.environ.get("TABTREE_TEST_TIMEOUT", "60"))
 
@@ -64,11 +66,11 @@ class Terminal:
             raise
 
     def _tmux(self, *args):
-        return subprocess.run(["tmux", "-L", self.socket, "-u"] + list(args), check=True,
+        return subprocess.run([TMUX, "-L", self.socket, "-u"] + list(args), check=True,
                               capture_output=True, text=True).stdout
 
     def close(self):
-        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+        subprocess.run([TMUX, "-L", self.socket, "kill-server"], capture_output=True)
 
     def screen(self):
         return self._tmux("capture-pane", "-p", "-t", "t")
