@@ -634,12 +634,34 @@ class Sessions(unittest.TestCase):
             elif os.path.exists(path):
                 os.remove(path)
 
+    OTHER = "\n_other_cmd() { compadd from-other }; compdef _other_cmd other\n"
+    COMPINIT = "autoload -Uz compinit && compinit"
+
+    def start_up_files(self, rows):
+        """Each row, (name, ~/.zshrc, the dump files it leaves, (typed, line)):
+        zsh started on that .zshrc completes `typed` to `line`, another
+        command's compdef and zsh's own completions still work."""
+        for name, zshrc, dumps, (typed, line) in rows:
+            with self.subTest(name):
+                self.clean_home("cache")
+                term = self.session("zsh", [], rc=zshrc)
+                self.assertNotIn("not found", term.screen())
+                self.assertEqual(command_line(term.complete(typed, then="#")), line)
+                self.assertEqual(command_line(term.complete("ls ./wor", then="#")),
+                                 "ls ./worked.sh #")
+                if "_other_cmd" in zshrc:
+                    self.assertEqual(command_line(term.complete("other f", then="#")),
+                                     "other from-other #")
+                found = [d for d in (".zcompdump", "cache/dump")
+                         if os.path.exists(os.path.join(self.sandbox.path, d))]
+                self.assertEqual(found, dumps)
+                term.close()
+        self.clean_home(".zshrc", "cache")
+
     @only("zsh")
     def test_zsh_start_up_files_in_either_order(self):
-        other = "\n_other_cmd() { compadd from-other }; compdef _other_cmd other\n"
-        compinit = "autoload -Uz compinit && compinit"
-        ours = ("tool i", "tool io #")
-        for name, zshrc, dumps, (typed, line) in [
+        other, compinit, ours = self.OTHER, self.COMPINIT, ("tool i", "tool io #")
+        self.start_up_files([
             ("sourced before compinit", "source ~/tool.sh\n" + compinit + other, [".zcompdump"],
              ours),
             ("sourced after compinit", compinit + other + "source ~/tool.sh\n", [".zcompdump"],
@@ -658,8 +680,14 @@ class Sessions(unittest.TestCase):
             ("a later compdef of the user's", compinit + "\nsource ~/tool.sh\n_my_tool() {"
              " compadd mine }; compdef _my_tool tool\n", [".zcompdump"], ("tool m", "tool mine #")),
             ("no completion system at all", "fpath=()\nsource ~/tool.sh\n", [], ("tool", "tool#")),
-            # Functions autoloaded from one sourced under an emulation keep it:
-            # before 5.9 zsh could then parse none of its completion system.
+        ])
+
+    @only("zsh")
+    def test_zsh_sourced_under_an_emulation(self):
+        # Functions autoloaded from one sourced under an emulation keep it:
+        # before 5.9 zsh could then parse none of its completion system.
+        other, compinit, ours = self.OTHER, self.COMPINIT, ("tool i", "tool io #")
+        self.start_up_files([
             ("emulate sh, no compinit of the user's", "emulate sh -c 'source ~/tool.sh'\n",
              [".zcompdump"], ours),
             ("emulate ksh, no compinit of the user's", "emulate ksh -c 'source ~/tool.sh'\n",
@@ -668,23 +696,7 @@ class Sessions(unittest.TestCase):
              [".zcompdump"], ours),
             ("emulate ksh after compinit", compinit + other + "emulate ksh -c 'source ~/tool.sh'\n",
              [".zcompdump"], ours),
-        ]:
-            with self.subTest(name):
-                self.clean_home("cache")
-                term = self.session("zsh", [], rc=zshrc)
-                self.assertNotIn("not found", term.screen())
-                self.assertEqual(command_line(term.complete(typed, then="#")), line)
-                # zsh's own completions as before.
-                self.assertEqual(command_line(term.complete("ls ./wor", then="#")),
-                                 "ls ./worked.sh #")
-                if "_other_cmd" in zshrc:
-                    self.assertEqual(command_line(term.complete("other f", then="#")),
-                                     "other from-other #")
-                found = [d for d in (".zcompdump", "cache/dump")
-                         if os.path.exists(os.path.join(self.sandbox.path, d))]
-                self.assertEqual(found, dumps)
-                term.close()
-        self.clean_home(".zshrc", "cache")
+        ])
 
     def test_loaded_at_the_first_tab(self):
         # The recipes for large trees: nothing is read until the command is
