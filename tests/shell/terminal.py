@@ -79,9 +79,6 @@ class Terminal:
         if keys:
             self.send(keys)
 
-    def type(self, text):
-        self.send(text)
-
     def send(self, *steps):
         """Types each step: a text as it is, or a tuple of key names. One
         tmux client for them all where it can (a text ending in ";" would
