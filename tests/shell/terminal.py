@@ -8,6 +8,7 @@ on it (generous: a loaded machine may take seconds) matters only when
 something is wrong."""
 
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -52,10 +53,11 @@ class Terminal:
             options = {"bash": ["--norc", "--noprofile", "-i"], "zsh": ["-f", "-i"]}[shell]
         command = [shells.binary(shell)] + options
         argv = ["env", "-i"] + ["%s=%s" % kv for kv in environment.items()] + command
-        self._tmux("-f", "/dev/null", "new-session", "-d", "-x", str(width), "-y", str(height),
-                   "-c", cwd or home, "-s", "t", " ".join(_quote(a) for a in argv))
+        self.control = Control([TMUX, "-L", self.socket, "-u", "-f", "/dev/null", "-C",
+                                "new-session", "-x", str(width), "-y", str(height),
+                                "-c", cwd or home, "-s", "t", " ".join(_quote(a) for a in argv)])
         try:
-            self._tmux("set-option", "-g", "status", "off")
+            self.control.command("set-option -g status off")
             self.wait_for(lambda screen: PROMPT.rstrip() in screen, "the first prompt")
             if shell == "zsh":
                 # Keep the prompt exactly as set, whatever zsh -f makes of PS1.
@@ -65,55 +67,43 @@ class Terminal:
             self.close()
             raise
 
-    def _tmux(self, *args):
-        return subprocess.run([TMUX, "-L", self.socket, "-u"] + list(args), check=True,
-                              capture_output=True, text=True).stdout
-
     def close(self):
-        subprocess.run([TMUX, "-L", self.socket, "kill-server"], capture_output=True)
+        control = getattr(self, "control", None)
+        if control is None or not control.close():
+            subprocess.run([TMUX, "-L", self.socket, "kill-server"], capture_output=True)
 
     def screen(self):
-        return self._tmux("capture-pane", "-p", "-t", "t")
+        return self.control.command("capture-pane -p -t t").decode("utf-8", "replace")
 
     def keys(self, *keys):
         if keys:
             self.send(keys)
 
     def send(self, *steps):
-        """Types each step: a text as it is, or a tuple of key names. One
-        tmux client for them all where it can (a text ending in ";" would
-        end the command there)."""
-        args = []
+        """Types each step: a text as it is (its bytes, which no parser reads),
+        or a tuple of key names."""
+        lines = []
         for step in steps:
-            if isinstance(step, str) and step.endswith(";"):
-                if args:
-                    self._tmux(*args[:-1])
-                    args = []
-                self._tmux("send-keys", "-t", "t", "-l", step)
-                continue
             if isinstance(step, str):
                 if step:
-                    args += ["send-keys", "-t", "t", "-l", step, ";"]
+                    lines.append("send-keys -t t -H " + step.encode().hex(" "))
             elif step:
-                args += ["send-keys", "-t", "t"] + list(step) + [";"]
-        if args:
-            self._tmux(*args[:-1])
+                lines.append("send-keys -t t " + " ".join(_quote(key) for key in step))
+        self.control.command(*lines)
 
     def wait_for(self, predicate, what, timeout=TIMEOUT):
         """The screen once `predicate` holds for it; a failure shows the
         screen last seen."""
         deadline = time.monotonic() + timeout
         screen = self.screen()
-        # Each look is a tmux client started: more and more seldom, up to
-        # 20 a second, so that many terminals side by side leave the cores
-        # to the shells.
-        pause = 0.01
         while not predicate(screen):
-            if time.monotonic() > deadline:
+            left = deadline - time.monotonic()
+            if left <= 0:
                 raise AssertionError("waited %d s for %s; the screen shows:\n%s"
                                      % (timeout, what, screen))
-            time.sleep(pause)
-            pause = min(pause * 1.5, 0.05)
+            # A look costs nothing but a line to the server; the next one is
+            # once the shell has written to the screen (or a while has gone).
+            self.control.wait_for_output(min(left, 0.5))
             screen = self.screen()
         return screen
 
@@ -153,6 +143,109 @@ def command_line(screen):
     """The last line holding the prompt: what the user's line reads now."""
     lines = [l for l in screen.splitlines() if l.startswith(PROMPT.rstrip())]
     return lines[-1][len(PROMPT):] if lines else None
+
+
+class Control:
+    """One tmux client in control mode for the terminal's life: a command is a
+    line written to it, answered with a block between "%begin" and "%end"
+    (or "%error"); "%output" lines between blocks say the pane was written."""
+
+    def __init__(self, argv):
+        self.process = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, bufsize=0)
+        self.pending = b""
+        try:
+            # The block of the command that started the client.
+            self._answer("starting tmux")
+        except BaseException:
+            self.close()
+            raise
+
+    def command(self, *lines):
+        """Runs each line as a tmux command; the last one's output."""
+        if not lines:
+            return b""
+        try:
+            self.process.stdin.write("".join(line + "\n" for line in lines).encode())
+        except BrokenPipeError:
+            raise AssertionError("tmux is gone") from None
+        for line in lines:
+            output = self._answer(line)
+        return output
+
+    def wait_for_output(self, timeout):
+        """Returns once the pane has been written to, or `timeout` has gone."""
+        deadline = time.monotonic() + timeout
+        while True:
+            line = self._line(deadline)
+            if line is None or line.startswith(b"%output "):
+                break
+        # Whatever else is here already says no more than that.
+        while b"\n" in self.pending:
+            self._line(deadline)
+
+    def _answer(self, what):
+        deadline = time.monotonic() + TIMEOUT
+        begin = None
+        while begin is None:
+            line = self._line(deadline)
+            if line is None:
+                raise AssertionError("tmux did not answer %r" % what)
+            if line.startswith(b"%begin "):
+                begin = line.split(b" ")[1:3]
+        output = []
+        while True:
+            line = self._line(deadline)
+            if line is None:
+                raise AssertionError("tmux did not finish %r" % what)
+            # Only the line that closes this very block: a screen may show
+            # "%end" too.
+            words = line.split(b" ")
+            if words[0] in (b"%end", b"%error") and words[1:3] == begin:
+                if words[0] == b"%error":
+                    raise AssertionError("tmux refused %r: %s" % (what, b"\n".join(output)))
+                return b"".join(l + b"\n" for l in output)
+            output.append(line)
+
+    def _line(self, deadline):
+        """The next line from tmux, or None at `deadline` or its end."""
+        while b"\n" not in self.pending:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
+                return None
+            data = os.read(self.process.stdout.fileno(), 1 << 16)
+            if not data:
+                return None
+            self.pending += data
+        line, self.pending = self.pending.split(b"\n", 1)
+        return line
+
+    def close(self):
+        """Ends the server and the client; whether both went as asked."""
+        if self.process.stdout.closed:
+            return self.ended
+        ended = True
+        try:
+            self.process.stdin.write(b"kill-server\n")
+            self.process.stdin.close()
+        except (BrokenPipeError, ValueError):
+            ended = False
+        # Read to the end: a client with output still to write would wait
+        # for that before it exits.
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            if select.select([self.process.stdout], [], [], deadline - time.monotonic())[0] \
+                    and not os.read(self.process.stdout.fileno(), 1 << 16):
+                break
+        try:
+            self.process.wait(timeout=max(deadline - time.monotonic(), 1))
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            ended = False
+        self.process.stdout.close()
+        self.ended = ended
+        return ended
 
 
 def _quote(arg):

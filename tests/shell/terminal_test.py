@@ -745,7 +745,7 @@ LONG_EQUALS = "=" + "a" * 1100
 class InsertedWords(unittest.TestCase):
     """Tab and then Enter: the program gets the words of the tree, whatever
     they hold, in every locale, and nothing else runs. The program is a
-    stand-in that keeps its arguments."""
+    stand-in (a shell function) that keeps its arguments."""
 
     # Keys after typing the first text: "Tab", or more text to type.
     CASES = [
@@ -810,12 +810,11 @@ class InsertedWords(unittest.TestCase):
                                 capture_output=True, check=True).stdout
         with open(os.path.join(home, "args.sh"), "wb") as f:
             f.write(script)
-        cls.bin = os.path.join(home, "bin")
-        os.mkdir(cls.bin)
+        # A function, so that a line costs the shell no process of its own: it
+        # gets the same words as a program would.
         cls.log = os.path.join(home, "args.log")
-        with open(os.path.join(cls.bin, "args"), "w") as f:
-            f.write("#!/bin/sh\nprintf '%%s\\0' \"$@\" >%s\necho ARGS-DONE\n" % cls.log)
-        os.chmod(os.path.join(cls.bin, "args"), 0o755)
+        with open(os.path.join(home, "stand-in.sh"), "w") as f:
+            f.write("args() { printf '%%s\\0' \"$@\" >'%s'; echo ARGS-DONE; }\n" % cls.log)
         cls.cwd = os.path.join(home, "work")
         os.mkdir(cls.cwd)
         cls.locpath = locales.folder(os.path.join(home, "locales"))
@@ -832,13 +831,9 @@ class InsertedWords(unittest.TestCase):
                   *[(key,) if key in self.KEYS else key for key in keys[1:]], ("Enter",))
         # The program's log shows that it ran (no screen to read meanwhile);
         # the prompt after it, that the shell is ready for the next line.
-        deadline = time.monotonic() + TIMEOUT
-        while not os.path.exists(self.log) and time.monotonic() < deadline:
-            time.sleep(0.005)
         try:
             term.wait_for(lambda s: os.path.exists(self.log) and "\nARGS-DONE\n" in "\n" + s
-                          and s.rstrip().endswith(PROMPT.rstrip()), "the program's run",
-                          timeout=max(deadline - time.monotonic(), 1))
+                          and s.rstrip().endswith(PROMPT.rstrip()), "the program's run")
         except AssertionError as failure:
             term.keys("C-c")
             self.fail(str(failure))
@@ -846,13 +841,12 @@ class InsertedWords(unittest.TestCase):
             return f.read().split(b"\0")[:-1]
 
     def terminal(self, shell, locale="C.UTF-8", setup=()):
-        """A shell in `locale` with the stand-in on PATH, `setup` run, the
+        """A shell in `locale` with the stand-in defined, `setup` run, the
         script sourced."""
         term = Terminal(shell, self.sandbox.path, cwd=self.cwd, env={
-            "PATH": self.bin + ":" + os.environ.get("PATH", "/usr/bin:/bin"),
             "LANG": locale, "LC_ALL": locale, "LOCPATH": self.locpath})
         self.addCleanup(term.close)
-        for command in list(setup) + ["source ../args.sh"]:
+        for command in list(setup) + ["source ../stand-in.sh", "source ../args.sh"]:
             term.run(command)
         return term
 
@@ -915,9 +909,9 @@ class InsertedWords(unittest.TestCase):
                                    check=True).stdout)
         for shell in shells.chosen():
             with self.subTest(shell=shell):
-                term = Terminal(shell, self.sandbox.path, cwd=self.cwd, env={
-                    "PATH": self.bin + ":" + os.environ.get("PATH", "/usr/bin:/bin")})
+                term = Terminal(shell, self.sandbox.path, cwd=self.cwd)
                 self.addCleanup(term.close)
+                term.run("source ../stand-in.sh")
                 term.run("source ../edge.sh", timeout=5 * TIMEOUT)
                 self.assertEqual(self.received(term, keys), expected)
                 self.assertEqual([f for f in os.listdir(self.cwd) if f.startswith("canary")], [])
