@@ -779,7 +779,7 @@ class InsertedWords(unittest.TestCase):
         (["args e2 ", "Tab"], ["e2", "=中"]),
         (["args e3 ", "Tab"], ["e3", LONG_EQUALS]),
     ]
-    KEYS = ("Tab", "Left")
+    KEYS = ("Tab", "Left", "Up")
 
     # Every quote the user may have open at the Tab, for the names that are
     # hardest to keep whole: the one child of each node goes in after the
@@ -902,7 +902,9 @@ class InsertedWords(unittest.TestCase):
     # lives on (zsh once overflowed its stack on a long name). Each its own
     # test: zsh before 5.5 takes about 30 s to read the 25 MB script of the
     # deep path on an idle machine.
-    def at_the_edge(self, document, keys, expected):
+    def at_the_edge(self, document, keys, expected, history=None):
+        """`history`: a line for the shell's history, for `keys` to recall
+        (typed, a line of many kilobytes is redrawn at each key)."""
         script = os.path.join(self.sandbox.path, "edge.sh")
         with open(script, "wb") as f:
             f.write(subprocess.run([TABTREE], input=document.encode(), capture_output=True,
@@ -913,6 +915,10 @@ class InsertedWords(unittest.TestCase):
                 self.addCleanup(term.close)
                 term.run("source ../stand-in.sh")
                 term.run("source ../edge.sh", timeout=5 * TIMEOUT)
+                if history:
+                    with open(os.path.join(self.sandbox.path, "edge.history"), "w") as f:
+                        f.write(history + "\n")
+                    term.run({"bash": "history -r", "zsh": "fc -R"}[shell] + " ../edge.history")
                 self.assertEqual(self.received(term, keys), expected)
                 self.assertEqual([f for f in os.listdir(self.cwd) if f.startswith("canary")], [])
 
@@ -930,7 +936,8 @@ class InsertedWords(unittest.TestCase):
         levels = 4990
         self.at_the_edge('{"Name":"args","Commands":[' + '{"Name":"d","Commands":[' * levels
                          + '{"Name":"end"}' + "]}" * levels + "]}",
-                         ["args " + "d " * levels, "Tab"], [b"d"] * levels + [b"end"])
+                         ["", "Up", " ", "Tab"], [b"d"] * levels + [b"end"],
+                         history="args" + " d" * levels)
 
     def in_every_locale(self, shell):
         # (TCVN, where no line can be edited, the reply tables cover.)
