@@ -41,6 +41,12 @@ for ((run = 1; run <= runs; run++)); do
   busy=()
   echo "run $run: exit $status, $((took / 60)) min $((took % 60)) s"
   sed -n '/^  build /,/^  fuzz /p' "$work/run.log"
+  if ((status)); then
+    # What failed, and the whole log kept beside the checkout.
+    sed -n '/tests FAILED:/,$p' "$work/main/build/ctest.log" | sed 's/^/  /'
+    cp "$work/run.log" "$here/../suite-run-$run.log"
+    echo "  the run's output: $(cd "$here/.." && pwd)/suite-run-$run.log"
+  fi
   echo "slowest entries:"
   sed -E -n 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: (.*[^ .]) \.* *\**([A-Za-z ]*[a-z]) +([0-9.]+) sec$/\3 \2 \1/p' \
     "$work/main/build/ctest.log" | sort -rn | head -10 | sed 's/^/  /'
