@@ -814,7 +814,10 @@ class InsertedWords(unittest.TestCase):
         # gets the same words as a program would.
         cls.log = os.path.join(home, "args.log")
         with open(os.path.join(home, "stand-in.sh"), "w") as f:
-            f.write("args() { printf '%%s\\0' \"$@\" >'%s'; echo ARGS-DONE; }\n" % cls.log)
+            # It counts its runs: a screen still showing the last one's mark
+            # tells nothing of this one.
+            f.write("args() { printf '%%s\\0' \"$@\" >'%s'; ran=$((${ran:-0} + 1));"
+                    " echo \"ARGS-DONE $ran\"; }\n" % cls.log)
         cls.cwd = os.path.join(home, "work")
         os.mkdir(cls.cwd)
         cls.locpath = locales.folder(os.path.join(home, "locales"))
@@ -829,13 +832,17 @@ class InsertedWords(unittest.TestCase):
             os.remove(self.log)
         term.send(term.CLEAR_LINE, keys[0],
                   *[(key,) if key in self.KEYS else key for key in keys[1:]], ("Enter",))
-        # The program's log shows that it ran (no screen to read meanwhile);
-        # the prompt after it, that the shell is ready for the next line.
+        # The program's mark for this run, then the prompt: the shell is ready
+        # for the next line.
+        term.ran = getattr(term, "ran", 0) + 1
+        done = "\nARGS-DONE %d\n" % term.ran
         try:
-            term.wait_for(lambda s: os.path.exists(self.log) and "\nARGS-DONE\n" in "\n" + s
-                          and s.rstrip().endswith(PROMPT.rstrip()), "the program's run")
+            term.wait_for(lambda s: done in "\n" + s and s.rstrip().endswith(PROMPT.rstrip()),
+                          "the program's run")
         except AssertionError as failure:
             term.keys("C-c")
+            if not os.path.exists(self.log):
+                term.ran -= 1
             self.fail(str(failure))
         with open(self.log, "rb") as f:
             return f.read().split(b"\0")[:-1]
