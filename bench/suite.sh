@@ -43,7 +43,9 @@ for ((run = 1; run <= runs; run++)); do
   sed -n '/^  build /,/^  fuzz /p' "$work/run.log"
   if ((status)); then
     # What failed, and the whole log kept beside the checkout.
-    sed -n '/tests FAILED:/,$p' "$work/main/build/ctest.log" | sed 's/^/  /'
+    if [[ -f $work/main/build/ctest.log ]]; then
+      sed -n '/tests FAILED:/,$p' "$work/main/build/ctest.log" | sed 's/^/  /'
+    fi
     cp "$work/run.log" "$here/../suite-run-$run.log"
     echo "  the run's output: $(cd "$here/.." && pwd)/suite-run-$run.log"
   fi
