@@ -180,9 +180,9 @@ class Control:
             line = self._line(deadline)
             if line is None or line.startswith(b"%output "):
                 break
-        # Whatever else is here already says no more than that.
-        while b"\n" in self.pending:
-            self._line(deadline)
+        # Whatever else is here already says no more than that (no command
+        # is waiting for an answer).
+        self.pending = self.pending[self.pending.rfind(b"\n") + 1:]
 
     def _answer(self, what):
         deadline = time.monotonic() + TIMEOUT
