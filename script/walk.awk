@@ -45,6 +45,11 @@ function after(p, i,    under) {
   return i <= entries && index(entry[i], path(p) "/") == 1 ? i : 0
 }
 
+# Whether node i has children.
+function haskids(i) {
+  return i < entries && index(entry[i + 1], path(i) "/") == 1
+}
+
 # The first child of p named w, or rather the first such with children of
 # its own if one has (then kids is 1); 0 where none is named so.
 function child(p, w,    i, found, from) {
@@ -55,7 +60,7 @@ function child(p, w,    i, found, from) {
     if (substr(path(i), from) == w) {
       if (!found)
         found = i
-      if (i < entries && index(entry[i + 1], path(i) "/") == 1) {
+      if (haskids(i)) {
         kids = 1
         return i
       }
@@ -65,9 +70,10 @@ function child(p, w,    i, found, from) {
 }
 
 # What a completed word does to the place (at), to the owner of a flag
-# whose value comes next (owner, -1 where none), and to whether an
-# argument has been typed (args) or a flag may take the next word as its
-# value (pending).
+# whose value comes next (owner, -1 where none), to whether the place's
+# words are done (args: a word that ends its branch or an argument has
+# been typed) or a flag may take the next word as its value (pending), and
+# to the flags used (used, by name, and by the name before a "=").
 function step(w,    flag, c) {
   if (owner >= 0) {
     at = owner
@@ -75,6 +81,11 @@ function step(w,    flag, c) {
     return
   }
   flag = (length(w) > 1 && index(w, "-") == 1)
+  if (flag) {
+    used[w] = 1
+    if (index(w, "=") > 1)
+      used[substr(w, 1, index(w, "=") - 1)] = 1
+  }
   c = child(at, w)
   if (kids && flag) {
     owner = at
@@ -85,10 +96,12 @@ function step(w,    flag, c) {
     pending = 0
   } else if (flag) {
     pending = (index(w, "=") == 0)
-  } else if (c || pending) {
-    pending = 0
   } else {
-    args = 1
+    # A known word that ends its branch, or a word not after a flag that
+    # may take it as its value.
+    if (c || !pending)
+      args = 1
+    pending = 0
   }
 }
 
@@ -105,6 +118,9 @@ function offer(p, lead, word,    from, i, line, name, isflag) {
     if (name == word && word ~ /=$/)
       continue
     isflag = (index(name, "-") == 1)
+    # A flag on the line already, unless it takes a value: once is enough.
+    if (isflag && lead == "" && owner < 0 && (name in used) && name !~ /=$/ && !haskids(i))
+      continue
     if (isflag || owner >= 0 || !args) {
       out[++count] = line
       flags += isflag

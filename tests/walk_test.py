@@ -70,6 +70,16 @@ CASES = [
     (["build", "file"], "", []),
     (["build", "file"], "-", BUILD_FLAGS),
     (["build", "file", "--level"], "", ["debug: Debug", "info: Info"]),
+    # A known word that ends its branch: its place's flags, no siblings.
+    (["build", "fast"], "", []),
+    (["build", "fast"], "-", BUILD_FLAGS),
+    (["build", "--verbose", "fast"], "", []),
+    # A flag on the line once is not offered again, unless it takes a value.
+    (["build", "--verbose"], "-", ["--level: Level"]),
+    (["build", "--verbose=yes"], "--v", []),
+    (["build", "--level", "info"], "--l", ["--level: Level"]),
+    (["build", "--level=info"], "--level=", ["--level=debug: Debug", "--level=info: Info"]),
+    (["deploy", "--out=x"], "--o", ["--out=: Where to"]),
     (["build", "--"], "", []),
     (["build", "--", "fast"], "", []),
     # Of two nodes of one name, the one with children is gone into.

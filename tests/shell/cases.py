@@ -58,9 +58,9 @@ CASES = [
     ("tool build ", 63, ["all"], ["all"]),
     ("tool build -", 63, ["--verbose"], ["--verbose", "all"]),
     # A "/" in a description makes no candidate: a word without children
-    # keeps the place.
-    ("tool io ", 9, plain(TOP_WORDS), plain(TOP_ONCE)),
-    ("tool read ", 9, plain(TOP_WORDS), plain(TOP_ONCE)),
+    # ends its branch, and the shell's own completion follows.
+    ("tool io ", 9, [], []),
+    ("tool read ", 9, [], []),
     # One match: the bare word, once.
     ("tool i", 9, ["io"], plain(TOP_ONCE)),
     ("tool --h", 63, ["--help"], TOP_ONCE),
@@ -83,7 +83,7 @@ CASES = [
     # A name that is shell code goes in quoted.
     ("tool quote ", 9, ["\\$\\(touch\\ canary-3\\)"], ["$(touch canary-3)"]),
     ("tool nothing", 9, [], plain(TOP_ONCE)),
-    ("tool build all ", 9, ["all"], ["all"]),
+    ("tool build all ", 9, [], []),
     # menu-complete and insert-completions insert the words themselves.
     ("tool b", 37, ["build", "buildall"], plain(TOP_ONCE)),
     ("tool b", 42, ["build", "buildall"], plain(TOP_ONCE)),
@@ -144,16 +144,23 @@ CASES = [
     # A name holding ": " is offered cut there; one holding "/" whole.
     ("rake x", 9, ["x"], plain(RAKE_TOP)),
     ("rake a", 9, ["a/b"], plain(RAKE_TOP)),
-    # Every typed word keeps the place: tasks one after another, leaf
-    # values, flags the tree does not know and their values.
-    ("rake db:migrate db:se", 9, ["seed"], plain(RAKE_TOP)),
-    ("rake lint test ", 9, plain(RAKE_TOP), plain(RAKE_TOP)),
+    # A word that ends its branch keeps the place for its flags (once "-"
+    # is typed), not for its siblings; flags the tree does not know and
+    # their values keep it whole.
+    ("rake db:migrate db:se", 9, [], []),
+    ("rake lint test ", 9, [], []),
     ("kube get pods -o ", 9, ["json", "yaml", "wide"], ["json", "yaml", "wide"]),
-    ("kube get pods ", 9, plain(GET), plain(GET)),
+    ("kube get pods ", 9, [], []),
+    ("kube get pods -", 9, ["--output", "-o", "--watch"], ["--output", "-o", "--watch"]),
     ("kube --context prod get ", 9, plain(GET), plain(GET)),
     ("kube --context=prod get ", 9, plain(GET), plain(GET)),
     ("kube -n prod get ", 9, plain(GET), plain(GET)),
-    ("kube get --watch pods --o", 9, ["--output"], GET),
+    ("kube get --watch pods --o", 9, ["--output"], ["--output", "-o"]),
+    # A flag on the line is not offered again, unless it takes a value.
+    ("kube get --watch --", 9, ["--output"], ["--output", "-o", "pods", "services"]),
+    ("kube get --watch=true --w", 9, [], ["--output", "-o", "pods", "services"]),
+    ("kube get -o json -", 9, ["--output", "-o", "--watch"], GET),
+    ("kube run --env=A --en", 9, ["--env="], RUN),
     ("kube run -e FOO=1 ngi", 9, ["nginx"], plain(RUN)),
     ("kube run --platform linux/arm64 ngi", 9, ["nginx"], plain(RUN)),
     ("kube get -- ", 9, [], []),
@@ -168,7 +175,7 @@ CASES = [
     ("tool buildall ", 9, [], []),
     ("kube apply -f ", 9, [], []),
     ("kube apply -", 9, APPLY, APPLY),
-    ("kube apply -f x.yaml --d", 9, ["--dry-run"], APPLY),
+    ("kube apply -f x.yaml --d", 9, ["--dry-run"], ["--filename", "--dry-run"]),
     # --flag= and part of a value: the flag's values, after the "=".
     ("kube get --output=", 9, ["json", "yaml", "wide"], ["json", "yaml", "wide"]),
     ("kube get --output=y", 9, ["yaml"], ["json", "yaml", "wide"]),
@@ -193,14 +200,14 @@ CASES = [
     ("kube install ", 9, INSTALL, INSTALL),
     # An "@" among bash's word breaks is replaced along with what follows.
     ("kube install @", 9, ["@acme/utils"], INSTALL),
-    ("kube install packages/api ", 9, INSTALL, INSTALL),
+    ("kube install packages/api ", 9, [], []),
     # A node's subtree ends where another sibling begins: packages/api is
     # no child of packages.
-    ("kube install packages ", 9, INSTALL, INSTALL),
+    ("kube install packages ", 9, [], []),
     ("kube install p", 9, ["packages", "packages/api"], INSTALL),
     ("kube ", 9, plain(KUBE_TOP), plain(KUBE_TOP)),
     ("kube a ", 9, ["b"], ["b"]),
     ("kube a b ", 9, ["deep"], ["deep"]),
     ("kube x ", 9, ["y"], ["y"]),
-    ("kube x/y ", 9, plain(KUBE_TOP), plain(KUBE_TOP)),
+    ("kube x/y ", 9, [], []),
 ]

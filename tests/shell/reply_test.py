@@ -467,7 +467,8 @@ class Replies(unittest.TestCase):
         # only flags would come, still the files.
         self.zsh_replies(source="zstyle ':completion:*' prefix-needed false; source ../%s",
                          cases=[("tool ", 9, None, TOP_ONCE), ("kube run ", 9, None, RUN),
-                                ("kube get pods ", 9, None, GET), ("kube apply ", 9, None, [])])
+                                ("kube get ", 9, None, GET), ("kube get pods ", 9, None, []),
+                                ("kube apply ", 9, None, [])])
 
     @only("zsh")
     @locales.each(locales.EVERY)

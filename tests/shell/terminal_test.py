@@ -174,11 +174,13 @@ class Completion:
                              ("tool build -", "tool build --verbose #")])
 
     def test_a_slash_in_a_description_makes_no_candidate(self):
-        # Words without children keep the place: its candidates again.
+        # Words without children end their branch: the files, not a word
+        # made of the description ("Input/output tools").
         for typed in ["tool io ", "tool read "]:
             with self.subTest(typed=typed):
-                shown, _ = self.list_for(typed, "buildall: Build every target")
-                self.assertFalse([s for s in shown if s.startswith(("output", "dir"))], shown)
+                shown, _ = self.list_for(typed, "zzfile.txt")
+                self.assertFalse([s for s in shown if s.startswith(("output", "dir", "buildall"))],
+                                 shown)
 
     def test_descriptions_show_as_written(self):
         shown, _ = self.list_for("tool ", "time: Colons: at 12:30: lunch")
@@ -264,8 +266,12 @@ class Completion:
             ("rake -- b", "rake -- build #")])
 
     def test_every_word_keeps_the_place(self):
+        # A word that ends its branch keeps it for its flags, not for its
+        # siblings; a flag on the line is not offered again.
         self.assert_inserts([
-            ("rake db:migrate db:se", "rake db:migrate db:seed #"),
+            ("rake db:migrate z", "rake db:migrate zzfile.txt #"),
+            ("kube get pods --w", "kube get pods --watch #"),
+            ("kube get --watch --w", "kube get --watch --w#"),
             ("kube --context prod get p", "kube --context prod get pods #"),
             ("kube get --watch pods --o", "kube get --watch pods --output #"),
             ("kube run -e FOO=1 ngi", "kube run -e FOO=1 nginx #"),
