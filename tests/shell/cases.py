@@ -1,6 +1,7 @@
 """What the completion offers, line by line, for tests/fixtures/faults.json
-(command tool), tests/fixtures/tasks.json (command rake) and
-tests/fixtures/places.json (command kube)."""
+(command tool), tests/fixtures/tasks.json (command rake),
+tests/fixtures/places.json (command kube) and tests/fixtures/prompt.json
+(command odd)."""
 
 TOP = [
     ("build", "Build it"),
@@ -37,6 +38,10 @@ APPLY = ["--filename", "--dry-run", "-f"]
 RUN = ["--env=", "--log-level=", "--platform", "nginx", "redis", "-target=", "-chdir="]
 PLATFORMS = ["linux/amd64", "linux/arm64", "windows/amd64"]
 INSTALL = ["packages", "@acme/utils", "packages/api", "web-app"]
+ODD_TOP = ["rel notes", "rel&more", "rel(2024)", "log", "apply", "plan"]
+REL = [("rel\\ notes", "A blank in a name"), ("rel\\&more", "An ampersand in a name"),
+       ("rel\\(2024\\)", "Parentheses in a name")]
+PLAN = ["-var-file=", "-var=", "-input=", "-lock"]
 
 
 def lines(pairs):
@@ -103,16 +108,12 @@ CASES = [
     # the lines have in common within the words.
     ("rake lint", 33, ["lint: Check style", "lint:fix: Fix style"], plain(RAKE_TOP)),
     ("rake lint", 63, ["lint: Check style", "lint:fix: Fix style"], plain(RAKE_TOP)),
-    # bash 3.2 does not say which Tab it is (None: no COMP_TYPE): the table
-    # where nothing more can go in, else the words to insert.
+    # bash 3.2 does not say which Tab it is (None: no COMP_TYPE): asked once
+    # for a line, the words to insert (the table comes when asked again).
     ("tool b", None, ["build", "buildall"], plain(TOP_ONCE)),
-    ("tool build", None, ["build: Build it", "buildall: Build every target"], plain(TOP_ONCE)),
-    ("tool ", None, plain(lines(TOP)), plain(TOP_ONCE)),
+    ("tool build", None, ["build", "buildall"], plain(TOP_ONCE)),
     ("tool d", None, ["dup"], plain(TOP_ONCE)),
-    ("rake db:", None, ["migrate: Run migrations", "rollback: Undo the last migration",
-                        "seed: Load seed data"], plain(RAKE_TOP)),
-    ("rake build --color=", None, ["always: Always colour", "never: Never colour"],
-     ["always", "never"]),
+    ("rake db:", None, ["migrate", "rollback", "seed"], plain(RAKE_TOP)),
     # Flags before and between the words.
     ("rake --verbose b", 9, ["build"], plain(RAKE_TOP)),
     ("rake -y i", 9, ["io"], plain(RAKE_TOP)),
@@ -210,4 +211,14 @@ CASES = [
     ("kube a b ", 9, ["deep"], ["deep"]),
     ("kube x ", 9, ["y"], ["y"]),
     ("kube x/y ", 9, [], []),
+    # What a Tab inserts never ends inside a quoting sequence (the "\" of
+    # "\&"): one more reply, the common beginning, keeps it out.
+    ("odd rel", 9, [w for w, _ in REL] + ["rel"], plain(ODD_TOP)),
+    ("odd rel", 33, lines(REL) + ["rel"], plain(ODD_TOP)),
+    ("odd rel", None, [w for w, _ in REL] + ["rel"], plain(ODD_TOP)),
+    ("odd rel", 37, [w for w, _ in REL], plain(ODD_TOP)),
+    # A name ending in ":" keeps it, with or without a description.
+    ("odd log --only ", 9, ["one:"], ["one:"]),
+    ("odd log --pretty ", 9, ["format:", "oneline", "tformat:"], ["format:", "oneline", "tformat:"]),
+    ("odd plan -", 9, PLAN, PLAN),
 ]

@@ -25,7 +25,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "..", "fixtures")
 TABTREE = None
 BASH, ZSH = shells.binary("bash"), shells.binary("zsh")
-SCRIPTS = [("tool.sh", "faults.json"), ("rake.sh", "tasks.json"), ("kube.sh", "places.json")]
+SCRIPTS = [("tool.sh", "faults.json"), ("rake.sh", "tasks.json"), ("kube.sh", "places.json"),
+           ("odd.sh", "prompt.json")]
 
 CASE_END, FIELD = "\x1e", "\x1f"
 
@@ -150,8 +151,10 @@ class Replies(unittest.TestCase):
                            " printf '\\x1e'")
         program.append("unset COMP_LINE COMP_POINT COMP_TYPE COMPREPLY")
         # The names not there before (no process substitution: bash's POSIX
-        # mode had none before 5.1).
-        program.append("for v in $(compgen -v); do case $'\\n'\"$before\"$'\\nbefore\\n' in"
+        # mode had none before 5.1), but the one the script keeps where no
+        # COMP_TYPE says which Tab it is: the line it was asked for last.
+        program.append("for v in $(compgen -v); do case $v in _complete_*_bash_asked) continue ;;"
+                       " esac; case $'\\n'\"$before\"$'\\nbefore\\n' in"
                        " *$'\\n'\"$v\"$'\\n'*) ;; *) echo \"$v\" ;; esac; done")
         result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd,
                            env)
@@ -196,16 +199,23 @@ class Replies(unittest.TestCase):
     def test_no_space_after_a_name_ending_in_equals(self):
         # Its value follows at once: bash is told so through compopt, zsh by
         # an empty suffix; a name that does not end so keeps its space.
+        # Under menu-complete, where several match, none gets a space and
+        # the names that do not end so bring their own.
         bash = ["source ../kube.sh", "compopt() { echo \"compopt $1 $2\"; }"] + [
-            "COMP_LINE=%s; COMP_POINT=%d; COMP_TYPE=9; _complete_kube_bash; echo \"${COMPREPLY[*]}\""
-            % (sh_quote(line), len(line)) for line in ["kube run --en", "kube run --pl", "kube run -"]]
+            "COMP_LINE=%s; COMP_POINT=%d; COMP_TYPE=%d; _complete_kube_bash;"
+            " printf '[%%s]' \"${COMPREPLY[@]}\"; echo" % (sh_quote(line), len(line), kind)
+            for line, kind in [("kube run --en", 9), ("kube run --pl", 9), ("kube run -", 9),
+                               ("kube run -", 37), ("kube get -", 37)]]
         if "bash" in shells.CHOSEN:
             # (bash 3.2 has no compopt: the space goes in there.)
             told = "compopt -o nospace\n" if shells.version("bash") >= (4,) else ""
+            space = " " if told else ""
             result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(bash) + "\n", self.cwd)
-            self.assertEqual((result.stdout, result.stderr),
-                             (told + "--env=\n--platform\n"
-                              "--env= --log-level= --platform -target= -chdir=\n", ""))
+            self.assertEqual((result.stdout, result.stderr), (
+                told + "[--env=]\n[--platform]\n"
+                "[--env=][--log-level=][--platform][-target=][-chdir=]\n" + told +
+                "[--env=][--log-level=][--platform%s][-target=][-chdir=]\n" % space +
+                "[--output][-o][--watch]\n", ""))
         zsh = [COMPADD_STUB, "compadd() { compadd_options \"$@\"; local w; for w in"
                " \"${(@P)opts[-a]}\"; do print -rn -- \"$w${opts[-S]+(no space)} \"; done; }",
                "source ../kube.sh", "words=(kube run --en); CURRENT=3; PREFIX=--en; _complete_kube_zsh"]
@@ -214,6 +224,28 @@ class Replies(unittest.TestCase):
             self.assertEqual((result.stdout, result.stderr),
                              ("nginx redis --platform --env=(no space) --log-level=(no space)"
                               " -target=(no space) -chdir=(no space) ", ""))
+
+    @only("bash")
+    def test_bash_without_a_kind_of_tab(self):
+        # No COMP_TYPE (bash 3.2): the words to insert, and the table only
+        # when the same line is asked for again (the Tabs that list); never
+        # the table where menu-complete is bound (a menu inserts each reply
+        # whole).
+        def program(*before):
+            return list(before) + ["source ../tool.sh"] + [
+                "COMP_LINE='tool build'; COMP_POINT=10; _complete_tool_bash;"
+                " printf '%s|' \"${COMPREPLY[@]}\"; echo"] * 3
+        words = ["build", "buildall"]
+        table = ["build: Build it", "buildall: Build every target"]
+        for before, expected in [((), [words, table, table]),
+                                 (("bind() { [ \"$*\" != '-q menu-complete' ]; }",),
+                                  [words, words, words])]:
+            with self.subTest(before=before):
+                result = run_shell([BASH, "--norc", "--noprofile"],
+                                   "\n".join(program(*before)) + "\n", self.cwd)
+                self.assertEqual(result.stderr, "")
+                self.assertEqual([[table_row(r) for r in line.split("|")[:-1]]
+                                  for line in result.stdout.splitlines()], expected)
 
     @only("bash")
     def test_bash_table(self):
@@ -411,7 +443,8 @@ class Replies(unittest.TestCase):
             with self.subTest(typed=typed):
                 inserted, _, shown = got.partition(" \x1d ")
                 inserted = inserted.split(FIELD) if inserted else []
-                shown = shown[:-2].split(FIELD) if shown[:-2] else []
+                # (Each report ends in the blank before its mark.)
+                shown = shown[:-1].split(FIELD) if shown[:-1] else []
                 self.assertEqual(arrange(inserted), arrange([quote(w) for w in expected]))
                 # Every word is shown with its own description.
                 self.assertEqual(arrange([s.partition(": ")[0] for s in shown]),

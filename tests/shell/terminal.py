@@ -31,6 +31,7 @@ class Terminal:
         """`rc`: start as a user's shell does, reading ~/.bashrc or ~/.zshrc
         (but no system-wide start-up files). `env`: more variables."""
         self.socket = "tabtree-" + uuid.uuid4().hex[:12]
+        self.width = width
         self.home = home
         self.shell = shell
         environment = {

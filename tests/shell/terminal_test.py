@@ -28,6 +28,7 @@ DOCUMENTS = {
     "rake.sh": os.path.join(ROOT, "tests", "fixtures", "tasks.json"),
     "kube.sh": os.path.join(ROOT, "tests", "fixtures", "places.json"),
     "kc.sh": os.path.join(ROOT, "tests", "fixtures", "listing.json"),
+    "odd.sh": os.path.join(ROOT, "tests", "fixtures", "prompt.json"),
 }
 BASH_COMPLETION = "/usr/share/bash-completion/bash_completion"
 # (Whether the bash tested can load it, and why not.)
@@ -110,7 +111,7 @@ class Completion:
         for command in cls.setup:
             cls.term.run(command)
         cls.term.run("source ../tool.sh; source ../revo.sh; source ../rake.sh; source ../kube.sh;"
-                     " source ../kc.sh")
+                     " source ../kc.sh; source ../odd.sh")
 
     @classmethod
     def tearDownClass(cls):
@@ -319,6 +320,16 @@ class Completion:
                 self.assertEqual(line, typed)
                 self.assertFalse([s for s in shown if not s.strip() or s.startswith(":")], shown)
 
+    def test_after_an_equals_sign_without_values(self):
+        # The shell's own completion of what follows the "=", in one word.
+        self.assert_inserts([("odd apply --filename=zz", "odd apply --filename=zzfile.txt #"),
+                             ("odd apply -chdir=su", "odd apply -chdir=sub/#")])
+
+    def test_a_name_ending_in_a_colon_keeps_it(self):
+        self.assert_inserts([("odd log --only ", "odd log --only one: #"),
+                             ("odd log --pretty fo", "odd log --pretty format: #"),
+                             ("odd log --pretty=tf", "odd log --pretty=tformat: #")])
+
     def test_names_holding_slashes(self):
         self.assert_inserts([
             ("kube install packages/", "kube install packages/api #"),
@@ -371,10 +382,9 @@ class Completion:
 class Bash(Completion, unittest.TestCase):
     shell = "bash"
     separator = ""
-    # bash 3.2 lists a name as it goes in (its Tab may insert what the
-    # rows have in common), and has no compopt to keep a space out.
+    # bash 3.2 has no compopt to keep a space out.
     if "bash" in shells.CHOSEN and shells.version("bash") < (4,):
-        its, after_equals = "it\\'s", " "
+        after_equals = " "
     # The first Tab may insert what the candidates have in common, the next
     # then inserts nothing, and the one after it lists.
     list_keys = ("Tab", "Tab", "Tab")
@@ -392,12 +402,16 @@ class Bash(Completion, unittest.TestCase):
         try:
             self.assertRegex(self.insert("tool b"), r"^tool build ?#$")
             self.assertRegex(self.insert("tool b", keys=("Tab", "Tab")), r"^tool buildall ?#$")
-            # A flag comes first only once "-" is typed. (bash 3.2 does not
-            # say which Tab it is: where the words have no beginning in
-            # common, its menu goes through the table's rows.)
-            if shells.version("bash") >= (4,):
-                self.assertRegex(self.insert("kube "), r"^kube a ?#$")
+            # A flag comes first only once "-" is typed; words alone go in,
+            # never a row of the listing (bash 3.2 does not say which Tab
+            # it is).
+            self.assertRegex(self.insert("kube "), r"^kube a ?#$")
             self.assertRegex(self.insert("kube -"), r"^kube --context ?#$")
+            self.assertEqual(self.insert("odd ", keys=("Tab", "Tab")), "odd log #")
+            # A name ending in "=" takes its value next (bash 3.2 has no
+            # compopt to keep the space out).
+            self.assertEqual(self.insert("odd plan -var"), "odd plan -var-file=%s#" % self.after_equals)
+            self.assertEqual(self.insert("odd plan -", keys=("Tab", "Tab")), "odd plan -lock #")
         finally:
             term.run("bind '\"\\t\": complete'")
 
@@ -426,6 +440,13 @@ class Bash(Completion, unittest.TestCase):
 
     def test_insert_completions_inserts_bare_words(self):
         self.assertEqual(self.insert("tool b", keys=("Escape", "*")), "tool build buildall #")
+        self.assertEqual(self.insert("odd ", keys=("Escape", "*")),
+                         "odd apply log plan rel\\ notes rel\\&more rel\\(2024\\) #")
+
+    def test_what_goes_in_ends_outside_a_quoting_sequence(self):
+        # rel\ notes, rel\&more and rel\(2024\) begin with "rel\": a Tab
+        # inserts no lone backslash (typed on, it would quote the next key).
+        self.assert_inserts([("odd rel", "odd rel#"), ("odd rel\\ ", "odd rel\\ notes #")])
 
     colon_entry = "migrate: Run migrations"
 
@@ -446,16 +467,21 @@ class Bash(Completion, unittest.TestCase):
     def test_show_all_if_ambiguous(self):
         # A Tab both inserts and lists the same table: what goes in stays
         # within the words.
+        # (bash 3.2 does not say which Tab it is: its first lists the
+        # words, the next the table.)
         term = self.term
         term.run("bind 'set show-all-if-ambiguous on'")
+        keys = ("Tab",) if shells.version("bash") >= (4,) else ("Tab", "Tab")
         try:
-            shown, line = self.list_for("rake lint", "lint:fix: Fix style", keys=("Tab",))
+            shown, line = self.list_for("rake lint", "lint:fix: Fix style", keys=keys)
             self.assertEqual(line, "rake lint")
-            shown, line = self.list_for("rake db:", "seed: Load seed data", keys=("Tab",))
+            shown, line = self.list_for("rake db:", "seed: Load seed data", keys=keys)
             self.assertEqual(line, "rake db:")
-            shown, line = self.list_for("kc get --", "--watch: Watch for changes", keys=("Tab",))
+            shown, line = self.list_for("kc get --", "--watch: Watch for changes", keys=keys)
             self.assertEqual(line, "kc get --")
             self.assert_listed_once(shown, "--output: Output format")
+            shown, line = self.list_for("odd rel", "rel\\&more", keys=("Tab",))
+            self.assertEqual(line, "odd rel")
         finally:
             term.run("bind 'set show-all-if-ambiguous off'")
 
@@ -525,6 +551,15 @@ class Zsh(Completion, unittest.TestCase):
         self.assertEqual(rows[:2], ["[Output format]", "json  => As JSON"])
         self.assertRegex(self.insert("kc get --output ", keys=("Tab", "Tab")),
                          r"^kc get --output json ?#$")
+        # A description in a heading reads as written (no prompt escapes),
+        # on one line of the screen.
+        screen = self.term.complete("odd log --pretty ", keys=self.list_keys, then="#")
+        self.assertEqual(self.listed_lines(screen)[0],
+                         "[Keep 10% of the rows, %Y-%m-%d %n %F{green}green%f]")
+        screen = self.term.complete("odd log --level ", keys=self.list_keys, then="#")
+        rows = self.listed_lines(screen)
+        self.assertEqual((len(rows[0]), rows[0][:25], rows[1]),
+                         (self.term.width - 1, "[A very long description ", "high  => High"))
 
     def listed_lines(self, screen):
         lines = screen.splitlines()
