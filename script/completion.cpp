@@ -10,6 +10,12 @@
 namespace {
 
 std::optional<Error> FillOrThrow(const Template& completion, const Document& doc, Sink& out) {
+  // The command tree: a top-level object, or null for one without keys.
+  Kind top = KindOf(doc.root());
+  if (top != Kind::Object && top != Kind::Null) {
+    return Error{"byte " + std::to_string(doc.root_offset()) + ": the top-level value is " +
+                 KindName(top) + ", not an object"};
+  }
   const Value* name = doc.Find(doc.root(), "Name");
   if (name == nullptr) return Error{"the top-level Name is missing"};
   if (KindOf(*name) != Kind::Text) {

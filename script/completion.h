@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "driver/document.h"
-#include "driver/error.h"
+#include "input/document.h"
+#include "input/error.h"
 #include "script/sink.h"
 #include "script/template.h"
 

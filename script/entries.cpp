@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "driver/compact_json.h"
+#include "input/compact_json.h"
 #include "script/quote.h"
 
 void Join(std::string& path, std::string_view word) {

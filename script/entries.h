@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/compact_json.h"
-#include "driver/document.h"
-#include "driver/error.h"
+#include "input/compact_json.h"
+#include "input/document.h"
+#include "input/error.h"
 #include "script/sink.h"
 
 // Appends "/" and `word` to `path`, `word` quoted as the entry lines need it:

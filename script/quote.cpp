@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "driver/plain_run.h"
+#include "input/plain_run.h"
 #include "script/sink.h"
 
 namespace {

@@ -35,17 +35,3 @@ class Sink {
   std::string buffer_;
 };
 
-// Collects everything in memory.
-class StringSink : public Sink {
- public:
-  std::string& text() {
-    Flush();
-    return text_;
-  }
-
- protected:
-  void Drain(std::string_view bytes) override { text_.append(bytes); }
-
- private:
-  std::string text_;
-};

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/decode.h"
+#include "input/decode.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -18,6 +19,17 @@ Filled FillWith(std::string_view json) {
   StringSink out;
   auto err = Fill(t.value(), doc.value(), out);
   return {out.text(), err ? err->description : ""};
+}
+
+TEST(Completion, TakesOnlyAnObjectOrNullAtTheTop) {
+  EXPECT_EQ(FillWith(" null ").error, "the top-level Name is missing");
+  EXPECT_EQ(FillWith("{}").error, "the top-level Name is missing");
+  for (const char* input : {"[]", "\"x\"", "1", "true"}) {
+    Filled f = FillWith(input);
+    EXPECT_EQ(f.error.rfind("byte 0: the top-level value is ", 0), 0u) << input;
+    EXPECT_EQ(f.script, "") << input;
+  }
+  EXPECT_EQ(FillWith("  [1]").error, "byte 2: the top-level value is a list, not an object");
 }
 
 TEST(Completion, NamesEverythingAfterTheBaseName) {

@@ -1,4 +1,4 @@
-#include "driver/decode.h"
+#include "input/decode.h"
 
 #include <gtest/gtest.h>
 
@@ -143,19 +143,6 @@ TEST(Decode, KeepsAbsentApartFromNull) {
   EXPECT_EQ(doc.value().Find(doc.value().root(), "name"), nullptr);
 }
 
-TEST(Decode, TakesOnlyAnObjectOrNullAtTheTop) {
-  EXPECT_TRUE(Decode(InputBytes(" null ")).ok());
-  EXPECT_TRUE(Decode(InputBytes("{}")).ok());
-  for (const char* input : {"[]", "\"x\"", "1", "true"}) {
-    Result<Document> doc = Decode(InputBytes(input));
-    ASSERT_FALSE(doc.ok()) << input;
-    EXPECT_NE(doc.error().description.find("byte 0: the top-level value is "),
-              std::string::npos);
-  }
-  EXPECT_EQ(Decode(InputBytes("  [1]")).error().description,
-            "byte 2: the top-level value is a list, not an object");
-}
-
 TEST(Decode, NestsExactlyToTheLimit) {
   for (auto [open, close] : {std::pair{"[", "]"}, std::pair{"{\"k\":", "}"}}) {
     std::string deepest = Repeat(open, kMaxNesting - 1) + "[]" + Repeat(close, kMaxNesting - 1);
@@ -179,7 +166,7 @@ TEST(Decode, ConformanceSuite) {
   int checked = 0;
   for (const auto& entry : std::filesystem::directory_iterator(JSON_TEST_SUITE_DIR)) {
     std::string name = entry.path().filename().string();
-    bool ok = ParseJson(InputBytes(ReadFile(entry.path()))).ok();
+    bool ok = Decode(InputBytes(ReadFile(entry.path()))).ok();
     bool expected;
     if (name.starts_with("y_")) {
       expected = true;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/decode.h"
+#include "input/decode.h"
 #include "tests/test_support.h"
 
 namespace {

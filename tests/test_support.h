@@ -5,17 +5,34 @@
 #include <string>
 #include <string_view>
 
-#include "driver/compact_json.h"
-#include "driver/decode.h"
+#include "input/compact_json.h"
+#include "input/decode.h"
+#include "script/sink.h"
 
 // The decoded value written back compactly, or "error: <description>".
 inline std::string Roundtrip(std::string_view json) {
-  Result<Document> doc = ParseJson(InputBytes(json));
+  Result<Document> doc = Decode(InputBytes(json));
   if (!doc.ok()) return "error: " + doc.error().description;
   std::string out;
-  AppendCompactJson(doc.value(), doc.value().root(), out);
+  CompactJsonStack open;
+  AppendCompactJson(doc.value(), doc.value().root(), out, open);
   return out;
 }
+
+// Collects the script in memory.
+class StringSink : public Sink {
+ public:
+  std::string& text() {
+    Flush();
+    return text_;
+  }
+
+ protected:
+  void Drain(std::string_view bytes) override { text_.append(bytes); }
+
+ private:
+  std::string text_;
+};
 
 inline std::string Repeat(std::string_view s, size_t n) {
   std::string out;

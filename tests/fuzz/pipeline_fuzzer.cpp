@@ -13,10 +13,11 @@
 
 #include <utf8proc.h>
 
-#include "driver/decode.h"
+#include "input/decode.h"
 #include "script/completion.h"
 #include "script/quote.h"
 #include "script/template.h"
+#include "tests/test_support.h"
 
 namespace {
 

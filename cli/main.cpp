@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "driver/decode.h"
-#include "driver/fd_sink.h"
-#include "driver/input.h"
+#include "input/decode.h"
+#include "cli/fd_sink.h"
+#include "input/input.h"
 #include "script/completion.h"
 #include "script/template.h"
 

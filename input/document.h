@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "driver/buffer.h"
-#include "driver/input.h"
+#include "input/buffer.h"
+#include "input/input.h"
 
 enum class Kind : uint8_t { Null, Boolean, Number, Text, List, Object };
 
@@ -47,13 +47,17 @@ static_assert(sizeof(Member) == 2 * sizeof(Value));
 // arena of values. Nothing in it refers to anything outside it.
 class Document {
  public:
-  Document(InputBytes input, std::string unescaped, Buffer<Value> arena, Value root)
+  Document(InputBytes input, std::string unescaped, Buffer<Value> arena, Value root,
+           size_t root_offset)
       : input_(std::move(input)),
         unescaped_(std::move(unescaped)),
         arena_(std::move(arena)),
-        root_(root) {}
+        root_(root),
+        root_offset_(root_offset) {}
 
   const Value& root() const { return root_; }
+  // Where the top-level value begins in the input, for messages.
+  size_t root_offset() const { return root_offset_; }
 
   std::string_view Text(const Value& v) const {
     const char* base = v.flag ? unescaped_.data() : input_.data();
@@ -79,6 +83,7 @@ class Document {
   std::string unescaped_;
   Buffer<Value> arena_;
   Value root_;
+  size_t root_offset_;
 };
 
 // Byte order of two texts, inline: keys are short, and a call to memcmp per

@@ -1,4 +1,4 @@
-#include "driver/document.h"
+#include "input/document.h"
 
 #include <algorithm>
 

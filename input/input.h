@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "driver/buffer.h"
-#include "driver/error.h"
+#include "input/buffer.h"
+#include "input/error.h"
 
 // The input bytes, held once.
 class InputBytes {

@@ -1,10 +1,10 @@
-#include "driver/fd_sink.h"
+#include "cli/fd_sink.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "driver/ready.h"
+#include "input/ready.h"
 
 void FdSink::Drain(std::string_view bytes) {
   while (error_ == 0 && !bytes.empty()) {

@@ -3,15 +3,13 @@
 
 #include <cstddef>
 
-#include "driver/document.h"
-#include "driver/error.h"
-#include "driver/input.h"
+#include "input/document.h"
+#include "input/error.h"
+#include "input/input.h"
 
 // Lists and objects nest this deep at most, the top-level value being level 1.
 inline constexpr size_t kMaxNesting = 10000;
 
-// Any one JSON value, with optional white space around it.
-Result<Document> ParseJson(InputBytes input);
-
-// The command-tree document: a top-level object, or null for one without keys.
+// Any one JSON value, with optional white space around it. (What the
+// command tree makes of it, the script writer checks.)
 Result<Document> Decode(InputBytes input);

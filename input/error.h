@@ -1,4 +1,5 @@
-// Failures travel as values up to the driver, which alone reports them.
+// Failures travel as values up to the entry point (cli/main.cpp), which
+// alone reports them.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "driver/decode.h"
+#include "input/decode.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,7 +13,7 @@
 
 #include <utf8proc.h>
 
-#include "driver/plain_run.h"
+#include "input/plain_run.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ class Parser {
     arena_.Reserve(input_.size() / 32);
   }
 
-  Result<Document> Run(size_t* root_offset);
+  Result<Document> Run();
 
  private:
   struct Open {
@@ -105,9 +105,9 @@ class Parser {
   std::vector<Open> open_;
 };
 
-Result<Document> Parser::Run(size_t* root_offset) {
+Result<Document> Parser::Run() {
   SkipSpace();
-  *root_offset = static_cast<size_t>(p_ - begin_);
+  size_t root_offset = static_cast<size_t>(p_ - begin_);
   // Each turn reads one value; then the closing brackets and separators that
   // follow it, until the next value is due or the top level is complete.
   for (;;) {
@@ -163,7 +163,7 @@ Result<Document> Parser::Run(size_t* root_offset) {
         if (p_ != end_) return Unexpected("after top-level value");
         Value root = scratch_.back();
         return Document(std::move(input_), std::move(unescaped_),
-                        std::move(arena_), root);
+                        std::move(arena_), root, root_offset);
       }
       SkipSpace();
       bool object = open_.back().object;
@@ -440,27 +440,12 @@ std::optional<Error> Parser::Literal(std::string_view word, Value& out) {
   return std::nullopt;
 }
 
-Result<Document> Parse(InputBytes input, size_t* root_offset) {
+}  // namespace
+
+Result<Document> Decode(InputBytes input) {
   try {
-    return Parser(std::move(input)).Run(root_offset);
+    return Parser(std::move(input)).Run();
   } catch (const std::bad_alloc&) {
     return Error{"out of memory"};
   }
-}
-
-}  // namespace
-
-Result<Document> ParseJson(InputBytes input) {
-  size_t root_offset = 0;
-  return Parse(std::move(input), &root_offset);
-}
-
-Result<Document> Decode(InputBytes input) {
-  size_t root_offset = 0;
-  Result<Document> doc = Parse(std::move(input), &root_offset);
-  if (!doc.ok()) return doc;
-  Kind kind = KindOf(doc.value().root());
-  if (kind == Kind::Object || kind == Kind::Null) return doc;
-  return Error{"byte " + std::to_string(root_offset) + ": the top-level value is " +
-               KindName(kind) + ", not an object"};
 }

@@ -1,4 +1,4 @@
-#include "driver/input.h"
+#include "input/input.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "driver/ready.h"
+#include "input/ready.h"
 
 Result<InputBytes> ReadAll(int fd) {
   InputBytes bytes;

@@ -1,4 +1,4 @@
-#include "driver/compact_json.h"
+#include "input/compact_json.h"
 
 #include <charconv>
 #include <cstdio>
@@ -72,11 +72,6 @@ void AppendScalar(const Document& doc, const Value& v, std::string& out) {
 }
 
 }  // namespace
-
-void AppendCompactJson(const Document& doc, const Value& value, std::string& out) {
-  CompactJsonStack open;
-  AppendCompactJson(doc, value, out, open);
-}
 
 void AppendCompactJson(const Document& doc, const Value& value, std::string& out,
                        CompactJsonStack& open) {

@@ -1,4 +1,4 @@
-#include "driver/buffer.h"
+#include "input/buffer.h"
 
 #include <sys/mman.h>
 
