@@ -1,4 +1,4 @@
-"""bash's walk of the tree, script/walk.awk, run on its own by each awk the
+"""bash's walk of the tree, shell/walk.awk, run on its own by each awk the
 script may meet: typed words in, the lines offered out. The reply tables
 test it again through the script, beside zsh's walk."""
 
@@ -7,7 +7,7 @@ import shutil
 import subprocess
 import unittest
 
-WALK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "script", "walk.awk")
+WALK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell", "walk.awk")
 AWKS = [["mawk"], ["gawk"], ["original-awk"], ["busybox", "awk"]]
 
 # A node's subtree follows it. "a/b" is one name holding "/"; two nodes are

@@ -1,0 +1,21 @@
+# Joins the parts of the script template into one, in the order given: each
+# part without its leading comment (up to its first empty line), and an
+# empty line where the list holds "|" (between the script's blocks):
+#   cmake -DPARTS="a.sh;b.sh;|;c.sh" -DOUTPUT=... -P join_parts.cmake
+set(joined "")
+foreach(part IN LISTS PARTS)
+  if(part STREQUAL "|")
+    string(APPEND joined "\n")
+    continue()
+  endif()
+  file(READ "${part}" text)
+  string(FIND "${text}" "\n\n" end)
+  if(end EQUAL -1 OR NOT text MATCHES "^#")
+    message(FATAL_ERROR "${part}: no leading comment ended by an empty line")
+  endif()
+  math(EXPR end "${end} + 2")
+  string(SUBSTRING "${text}" ${end} -1 text)
+  string(APPEND joined "${text}")
+endforeach()
+file(WRITE "${OUTPUT}.tmp" "${joined}")
+file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")

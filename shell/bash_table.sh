@@ -1,0 +1,121 @@
+# The bash adapter: the listing laid out as a table, and the byte-level
+# helpers of the quoting (replacements that cost no more than a pass).
+
+# The listing of names, in shown: one candidate a line (one line as wide as
+# the screen makes readline put one in a row), the names in a column and
+# beside them their descriptions from raw, each cut at the screen's edge.
+# bash cannot measure what a character takes on the screen: a byte counts a
+# column, in UTF-8 a continuation byte none and the first byte of a CJK or
+# emoji character two (near enough).
+_complete_TABTREE_BASE_bash_table() {
+  local widths=() most=0 columns="${COLUMNS:-80}" name rest pad c i n
+  # A width set by hand may be any text: padding to 2^31 columns kills bash.
+  case "$columns" in
+    '' | *[!0-9]*) columns=80 ;;
+    ?????*) columns=1000 ;;
+  esac
+  if [ "$columns" -gt 1000 ]; then columns=1000; fi
+  for name in ${names[@]+"${names[@]}"}; do
+    n="${#name}"
+    if [ "$utf8" -eq 1 ]; then
+      c="${name//[$'\x80'-$'\xbf']/}" && n="${#c}"
+      c="${name//[$'\xe3'-$'\xe9'$'\xeb'-$'\xed']/}" && n=$((n + ${#name} - ${#c}))
+      c="${name//$'\xf0'[$'\x9f'-$'\xbf']/}" && n=$((n + (${#name} - ${#c}) / 2))
+    fi
+    widths+=("$n")
+    if [ "$n" -gt "$most" ]; then most="$n"; fi
+  done
+  n=$((columns - 1 - most - 2))
+  for ((i = 0; i < ${#names[@]}; i++)); do
+    # The description: what follows the name and ": " (bash cuts a
+    # shortest match from the front a byte at a time, each costing the
+    # length before it).
+    rest="${raw[i]:${#full[i]}+2}" pad=""
+    if [ "$n" -lt 1 ]; then rest=""; fi
+    if [ -n "$rest" ]; then
+      printf -v pad '%*s' $((most - widths[i] + 2)) ''
+      _complete_TABTREE_BASE_bash_cut
+    fi
+    shown+=("${names[i]}$pad$rest")
+  done
+  if [ "${#shown[@]}" -gt 0 ] && [ "${#shown[0]}" -lt $((columns - 1)) ]; then
+    printf -v pad '%*s' $((columns - 1 - ${#shown[0]})) ''
+    shown[0]+="$pad"
+  fi
+}
+# The table's description rest cut to n bytes where it is longer (as many
+# bytes as there are columns left, never more), not inside a character of
+# UTF-8, and not in the two-byte locales, whose characters a byte cannot be
+# told in.
+_complete_TABTREE_BASE_bash_cut() {
+  local tail head bytes
+  if [ "${#rest}" -le "$n" ] || [ "$legacy" -eq 1 ]; then return 0; fi
+  rest="${rest:0:n}"
+  if [ "$utf8" -eq 1 ]; then
+    # Not part of a character: the bytes that follow the last first byte,
+    # and how many it needs.
+    tail="${rest##*[!$'\x80'-$'\xbf']}" head="${rest%"$tail"}"
+    case "${head: -1}" in
+      [$'\xf0'-$'\xf7']) bytes=3 ;;
+      [$'\xe0'-$'\xef']) bytes=2 ;;
+      [$'\xc0'-$'\xdf']) bytes=1 ;;
+      *) bytes=0 ;;
+    esac
+    if [ "${#tail}" -lt "$bytes" ]; then rest="${head%?}"; fi
+  fi
+}
+# The caller's word with each byte $c in it replaced by $r. Cut at each $c,
+# never substituted: the compatibility levels read a replacement's quotes
+# and backslashes each their own way (bash 5.2 at 4.2 or below drops a
+# backslash of it). Before bash 5 an expansion costs the word's length for
+# each match (bash 3.2: minutes on a name of 100 KB): a long word is cut
+# by read instead.
+_complete_TABTREE_BASE_bash_replace() {
+  local piece out=""
+  if [ "${#word}" -lt 512 ]; then
+    while :; do
+      case "$word" in
+        *"$c"*) ;;
+        *) break ;;
+      esac
+      out+="${word%%"$c"*}$r"
+      word="${word#*"$c"}"
+    done
+    word="$out$word"
+    return 0
+  fi
+  while IFS= read -r -d "$c" piece; do out+="$piece$r"; done <<<"$word"
+  # The here-string's own line end: the last byte read, or a last $c.
+  if [ "$c" = $'\n' ]; then word="${out%"$r"}"; else word="$out${piece%$'\n'}"; fi
+}
+# In specials, the bytes of the caller's word that the bracket expression
+# [$1] does not match (each at least once). As above, a long word is asked
+# byte by byte whether it holds it.
+_complete_TABTREE_BASE_bash_specials() {
+  if [ "${#word}" -lt 512 ]; then
+    # shellcheck disable=SC2295 # a pattern
+    specials="${word//[$1]/}"
+    return 0
+  fi
+  local i octal byte
+  specials=""
+  for ((i = 1; i < 256; i++)); do
+    printf -v octal '%03o' "$i"
+    printf -v byte '%b' "\\$octal"
+    case "$byte" in
+      [$1]) ;;
+      *) case "$word" in *"$byte"*) specials+="$byte" ;; esac ;;
+    esac
+  done
+}
+# In common, what its arguments (one at least) begin with alike.
+_complete_TABTREE_BASE_bash_common() {
+  common="$1"
+  shift
+  local each
+  for each in "$@"; do
+    while [ -n "$common" ] && [ "${each#"$common"}" = "$each" ]; do
+      common="${common%?}"
+    done
+  done
+}

@@ -1,0 +1,61 @@
+# The half of tabtree that runs at Tab: the completion script's template, in
+# parts that the build joins in this order (CMakeLists.txt): generator.sh,
+# zsh_walk.sh and bash_walk.sh (the generator's block), bash_adapter.sh,
+# bash_line.sh, bash_insert.sh and bash_table.sh (the bash adapter),
+# zsh_adapter.sh, registration.sh; an empty line between the blocks. Each
+# part's leading comment, up to its first empty line, is not written out.
+# TABTREE_BASE stands for the base name, TABTREE_ENTRIES for the entry lines
+# (each begins with its own line end), and the build writes walk.awk in
+# place of TABTREE_WALK.
+# Kept to bash 3.2 (no associative arrays, mapfile, namerefs or `local -`);
+# `local array=(...)` needs zsh 5.1. Under `set -u` arrays that may be empty
+# are expanded as ${a[@]+"${a[@]}"}. zsh-only expansions stand in functions
+# and branches that bash never runs; bash parses them without reading them.
+# A helper's comment says what it takes and what it leaves: helpers share
+# their caller's locals (both shells scope variables so), named there.
+# Lint: shellcheck -s bash on the script tabtree writes.
+
+_generate_TABTREE_BASE_completions() {
+  # Bytes as bytes, here and in awk: the entries are matched as bytes, and
+  # both shells read them faster so.
+  local -x LC_ALL=C
+  local idx="$1"
+  shift
+  local words=("$@")
+  local array=(TABTREE_ENTRIES
+  )
+  if [ -n "${BASH_VERSINFO:-}" ]; then
+    idx=$((idx + 1))
+  fi
+  # The command word itself is the shell's to complete.
+  if [ "$idx" -lt 2 ]; then
+    return 0
+  fi
+  # The walk, in zsh in the shell and for bash in awk (both below), by one
+  # set of rules. The typed words keep the place in the tree, whatever path
+  # the command was typed by. A word naming a child that has children moves
+  # there; a flag's children are its values, so the word after it is one and
+  # then the flag's owner goes on. Any other flag leaves the place as it is,
+  # and so does an unknown word straight after such a flag (its value). Any
+  # other word ends the branch (a child without children, or an unknown
+  # word, an argument): from then on only the place's flags are offered. A
+  # flag on the line is not offered again unless it takes a value (it has
+  # children, or its name ends in "="). A bare -- leaves nothing to offer.
+  # Offered: the place's children ("word: description" lines) that begin
+  # with the word under the cursor, and after "--flag=" the flag's as
+  # "--flag=child", or else after a name ending in "=" (a flag "flag=",
+  # "-x=", "x=") that node's as "name=child"; such a name typed whole is
+  # done, and is not offered again. Flags once that word begins with "-";
+  # where it does not and only flags would come, nothing does: the user
+  # means a file. (zsh's adapter, which alone knows that word there, sees
+  # to both, and honours the user's prefix-needed style.)
+  # Paths alone cannot tell a name holding "/" from a deeper node; the order
+  # can: a node's subtree follows it, every line under the node's path. So
+  # a node's children are found one after another, each past the subtree of
+  # the one before; a line that could be either is a deeper node's.
+  if [ -n "${ZSH_VERSION:-}" ]; then
+    _generate_TABTREE_BASE_zsh_walk
+    return 0
+  fi
+  _generate_TABTREE_BASE_bash_walk
+}
