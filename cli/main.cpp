@@ -15,28 +15,35 @@
 
 namespace {
 
-// The only place anything reaches standard error; no line end follows.
-int Fail(std::string_view message, std::string_view description) {
-  std::string text = std::string(message) + std::string(description);
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    ssize_t n = write(STDERR_FILENO, rest.data(), rest.size());
+// The only place anything reaches standard error.
+void Say(std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = write(STDERR_FILENO, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    rest.remove_prefix(static_cast<size_t>(n));
+    text.remove_prefix(static_cast<size_t>(n));
   }
+}
+
+// A failure's message, with no line end after it, and the exit status.
+int Fail(std::string_view message, std::string_view description) {
+  Say(std::string(message) + std::string(description));
   return 1;
 }
 
 constexpr std::string_view kInputFailed = "error parsing the input data: ";
 constexpr std::string_view kTemplateFailed = "error parsing the template: ";
 constexpr std::string_view kWriteFailed = "error writing the script: ";
+// Typed at a terminal, the program would wait without a word.
+constexpr std::string_view kReadingTerminal =
+    "tabtree: reading the document (JSON) from standard input; end it with Ctrl-D\n";
 
 }  // namespace
 
 int main() {
   // Past a file size limit, a failed write to report rather than a kill.
   signal(SIGXFSZ, SIG_IGN);
+  if (isatty(STDIN_FILENO)) Say(kReadingTerminal);
   Result<InputBytes> input = ReadAll(STDIN_FILENO);
   if (!input.ok()) return Fail(kInputFailed, input.error().description);
   Result<Document> doc = Decode(std::move(input.value()));

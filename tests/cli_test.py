@@ -80,6 +80,22 @@ class Program(unittest.TestCase):
         # Arguments change nothing.
         self.assertEqual(run(doc, args=["--help", "-x", "file.json"]).stdout, result.stdout)
 
+    def test_at_a_terminal_it_says_what_it_reads(self):
+        # One line on standard error, then the document is read as ever.
+        import pty
+        master, slave = pty.openpty()
+        try:
+            process = subprocess.Popen([TABTREE], stdin=slave, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE)
+            os.write(master, b'{"Name": "tool"}\n\x04')
+            out, err = process.communicate(timeout=60)
+        finally:
+            os.close(master)
+            os.close(slave)
+        self.assertEqual((process.returncode, err), (0, b"tabtree: reading the document (JSON) "
+                                                         b"from standard input; end it with Ctrl-D\n"))
+        self.assertTrue(out.startswith(b"_generate_tool_completions() {\n"))
+
     def test_unreadable_standard_input(self):
         for name, redirect, reason in [("a directory", "<" + HERE, "Is a directory"),
                                        ("closed", "<&-", "Bad file descriptor")]:
