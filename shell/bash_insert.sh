@@ -1,10 +1,10 @@
 # The bash adapter: the generator's lines for the typed words, and the
 # words quoted for where they go in the line.
 
-# The generator's lines for the typed words, none empty, in raw; their
-# names in full, and without what stands before the replaced part in bare
-# and trimmed (to be quoted); the first name in first, and in same whether
-# every name is it.
+# The generator's lines for the typed words, none empty, in raw (but its
+# heading); their names in full, and without what stands before the
+# replaced part in bare and trimmed (to be quoted); the first name in
+# first, and in same whether every name is it.
 _complete_TABTREE_BASE_bash_walk() {
   local i
   IFS=$'\n' read -r -d '' -a raw <<<"$(
@@ -12,14 +12,18 @@ _complete_TABTREE_BASE_bash_walk() {
     generator_in_own_subshell=1
     _generate_TABTREE_BASE_completions "$((${#typed[@]} - 1))" "${typed[@]}"
   )" || :
-  if [ "${#raw[@]}" -gt 0 ]; then
+  if [ "${#raw[@]}" -gt 1 ]; then
     # (bash 3.2 joins the words of such an expansion under an IFS
-    # without a blank.)
+    # without a blank.) The walk's first line is its heading, which bash
+    # does not show.
     IFS=$' \t\n'
+    raw=("${raw[@]:1}")
     full=("${raw[@]%%": "*}")
     bare=("${full[@]#"$before"}")
     trimmed=("${bare[@]}")
     IFS=$'\n'
+  else
+    raw=()
   fi
   first="${full[0]-}"
   for ((i = 1; i < ${#full[@]}; i++)); do

@@ -47,8 +47,14 @@ _generate_TABTREE_BASE_completions() {
   # "-x=", "x=") that node's as "name=child"; such a name typed whole is
   # done, and is not offered again. Flags once that word begins with "-";
   # where it does not and only flags would come, nothing does: the user
-  # means a file. (zsh's adapter, which alone knows that word there, sees
-  # to both, and honours the user's prefix-needed style.)
+  # means a file. In zsh the word's own beginning is zsh's to match (the
+  # user's matchers), and flags come before a "-" too where the user sets
+  # the prefix-needed style false.
+  # Both walks hand back the same: a heading, "values", a tab and the
+  # flag's description (or the flag), or "commands" (at the top, or where
+  # a word offered has words of its own) or else "arguments", a tab and the
+  # place's words; and the lines offered. (The test table of both walks is
+  # tests/walk_test.py.)
   # Paths alone cannot tell a name holding "/" from a deeper node; the order
   # can: a node's subtree follows it, every line under the node's path. So
   # a node's children are found one after another, each past the subtree of

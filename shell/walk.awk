@@ -106,12 +106,16 @@ function step(w,    flag, c) {
 }
 
 # Keeps the children of node p that begin with word (as lead, then the
-# name) in out, counting the flags among them.
+# name) in out, counting the flags among them, and among all the place's
+# children (lead empty) those not flags with children of their own
+# (branches).
 function offer(p, lead, word,    from, i, line, name, isflag) {
   from = length(path(p)) + 2
   for (i = after(p, p); i; i = after(p, i)) {
     line = lead substr(entry[i], from)
     name = substr(line, 1, index(line, ": ") - 1)
+    if (lead == "" && index(name, "-") != 1 && haskids(i))
+      branches++
     if (!begins(name, word))
       continue
     # A name ending in "=" that is typed whole is done: its values follow.
@@ -130,7 +134,7 @@ function offer(p, lead, word,    from, i, line, name, isflag) {
 
 BEGIN {
   paths[0] = base
-  n = entries = count = flags = 0
+  n = entries = count = flags = branches = 0
   at = args = pending = 0
   owner = -1
 }
@@ -153,9 +157,15 @@ END {
   complete()
 }
 
-# Walks the completed words, then prints what fits the word under the
-# cursor.
-function complete(    j, word, k, c, i, dash) {
+# The description of node i, or else its name under node p.
+function described(i, p,    text) {
+  text = substr(entry[i], index(entry[i], ": ") + 2)
+  return text != "" ? text : substr(path(i), length(path(p)) + 2)
+}
+
+# Walks the completed words, then prints the heading and what fits the
+# word under the cursor.
+function complete(    j, word, k, c, i, dash, heading) {
   for (j = 1; j <= n; j++) {
     if (typed[j] == "--")
       return
@@ -175,6 +185,15 @@ function complete(    j, word, k, c, i, dash) {
     if (kids)
       offer(c, substr(word, 1, k), word)
   }
+  if (owner >= 0) {
+    heading = "values\t" described(at, owner)
+  } else if (k > 1 && kids) {
+    heading = "values\t" described(c, at)
+  } else {
+    heading = (at && !branches ? "arguments" : "commands") "\t" path(at)
+    gsub("/", " ", heading)
+  }
+  print heading
   # Flags once "-" is typed, where anything else comes; where only flags
   # would come and no "-" is typed: nothing.
   dash = (index(word, "-") == 1)

@@ -38,25 +38,13 @@ _complete_TABTREE_BASE_zsh() {
   if [[ $head == ?*=* ]]; then head="${head%%=*}="; else head=""; fi
   local -a reply
   local REPLY kind label
-  _generate_TABTREE_BASE_completions "$CURRENT" "${typed[@]}" "$head"
+  _generate_TABTREE_BASE_completions "$CURRENT" "${typed[@]}" "${(Q)${PREFIX-}}"
   kind=${REPLY%%$'\t'*} label=${REPLY#*$'\t'}
   if [[ -n $head ]]; then
     compset -P 1 '*='
     reply=("${(@)reply#"$head"}")
   fi
   _complete_TABTREE_BASE_zsh_once
-  # No "-" that the user has not typed: where only flags would come, the
-  # files they may have meant.
-  if [[ ${(Q)${PREFIX-}} != -* ]] && ((${#reply} && !${reply[(I)[^-]*]})); then
-    _default
-    return
-  fi
-  # Flags once "-" is typed, where anything else comes: zsh's prefix-needed
-  # style, true unless the user sets it false (as for _arguments).
-  if [[ ${(Q)${PREFIX-}} != [-+]* ]] && ((${reply[(I)[^-]*]})) &&
-    zstyle -T ":completion:${curcontext-}:options" prefix-needed; then
-    reply=("${(@)reply:#-*}")
-  fi
   local quote="${compstate[quote]-}" own="" special
   _complete_TABTREE_BASE_zsh_quoting
   _complete_TABTREE_BASE_zsh_groups

@@ -2,18 +2,15 @@
 # Its rules are the generator's (generator.sh); bash's walk, walk.awk,
 # follows the same ones.
 
-# zsh's walk of the generator's array for its words up to idx: the lines
-# offered in the caller's reply (zsh's way of handing back a list: no
-# subshell to copy this shell and read back from), and for the adapter's
-# headings what they are in REPLY: "values", a tab and the flag's
-# description (or the flag); or "commands" (at the top, or where a word
-# offered has words of its own) or else "arguments", a tab and the place's
-# words.
+# zsh's walk of the generator's array for its words up to idx, the last
+# the word under the cursor: the lines offered in the caller's reply (zsh's
+# way of handing back a list: no subshell to copy this shell and read back
+# from), and the heading in REPLY.
 # shellcheck disable=SC2066,SC2206,SC2296,SC2298 # zsh's own expansions
 _generate_TABTREE_BASE_zsh_walk() {
   emulate -L zsh -o extendedglob
   reply=() REPLY=""
-  local word here="TABTREE_BASE" back="" line lead="" flag t="${words[idx]-}"
+  local word here="TABTREE_BASE" back="" line lead="" flag t="${words[idx]-}" head=""
   local -a found used
   local -i at=0 last="${#array}" owner=0 backat pending=0 args=0 list=0 eq=0 c kids
   local -i branches=0
@@ -47,17 +44,29 @@ _generate_TABTREE_BASE_zsh_walk() {
     here+="/$flag" lead="${t%%=*}="
     _generate_TABTREE_BASE_zsh_children
   fi
-  # Rarely needed (zsh's own adapter leaves the word to zsh), so a loop. A
-  # name ending in "=" that is typed whole is done: its values follow.
-  if [[ -n $t ]]; then
+  # The names that begin with what stands up to the "=" (the rest of the
+  # word is zsh's to match); rarely needed, so a loop. A name ending in "="
+  # that is typed whole is done: its values follow.
+  [[ $t == ?*=* ]] && head="${t%%=*}="
+  if [[ -n $head ]]; then
     found=()
     for line in "${reply[@]}"; do
       word=${line%%: *}
-      [[ $word == "$t"* && ($t != *= || $word != "$t") ]] && found+=("$line")
+      [[ $word == "$head"* && $word != "$head" ]] && found+=("$line")
     done
     reply=("${found[@]}")
   fi
   ((args && !owner)) && reply=("${(@M)reply:#-*}")
+  # No "-" that the user has not typed: where only flags would come,
+  # nothing (the adapter then offers files); where more comes, flags once
+  # "-" is typed, unless the user's prefix-needed style (as for _arguments)
+  # is set false.
+  if [[ $t != -* ]] && ((${#reply} && !${reply[(I)[^-]*]})); then
+    reply=()
+  elif [[ $t != [-+]* ]] && ((${reply[(I)[^-]*]})) &&
+    zstyle -T ":completion:${curcontext-}:options" prefix-needed; then
+    reply=("${(@)reply:#-*}")
+  fi
   if ((owner || eq)); then
     line=${array[at]#*: }
     ((eq)) || flag=${here#"$back/"}

@@ -1,13 +1,20 @@
-"""bash's walk of the tree, shell/walk.awk, run on its own by each awk the
-script may meet: typed words in, the lines offered out. The reply tables
-test it again through the script, beside zsh's walk."""
+"""Both walks of the tree on one table of cases: bash's, shell/walk.awk,
+run on its own by each awk the script may meet, and zsh's, shell/zsh_walk.sh,
+run in zsh: typed words in, the heading and the lines offered out. The reply
+tables test them again through the script."""
 
 import os
 import shutil
 import subprocess
+import sys
 import unittest
 
-WALK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell", "walk.awk")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "shell"))
+import shells  # noqa: E402
+
+SHELL_SIDE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell")
+WALK = os.path.join(SHELL_SIDE, "walk.awk")
+ZSH_WALK = os.path.join(SHELL_SIDE, "zsh_walk.sh")
 AWKS = [["mawk"], ["gawk"], ["original-awk"], ["busybox", "awk"]]
 
 # A node's subtree follows it. "a/b" is one name holding "/"; two nodes are
@@ -38,53 +45,72 @@ tool/--help: Show help"""
 BUILD = ["fast: Fast"]
 BUILD_FLAGS = ["--level: Level", "--verbose: Talk more"]
 
-# (completed words, the word under the cursor, the lines offered)
+
+
+# The heading both walks hand back: the place's words where a word offered
+# leads deeper (or at the top), its words alone where none does, a flag's
+# description over its values; none after a bare --.
+def C(words):
+    return "commands\t" + words
+
+
+def A(words):
+    return "arguments\t" + words
+
+
+def V(description):
+    return "values\t" + description
+
+
+# (completed words, the word under the cursor, the heading, the lines offered)
 CASES = [
-    ([], "", ["build: Build it", "a/b: Slash name", "dup: First", "dup: Second",
-              "deploy: Deploy"]),
-    ([], "-", ["--help: Show help"]),
-    ([], "b", ["build: Build it"]),
-    ([], "a/", ["a/b: Slash name"]),
-    (["build"], "", BUILD),
-    (["build"], "-", BUILD_FLAGS),
-    (["build"], "--l", ["--level: Level"]),
+    ([], "", C("tool"), ["build: Build it", "a/b: Slash name", "dup: First", "dup: Second",
+                         "deploy: Deploy"]),
+    ([], "-", C("tool"), ["--help: Show help"]),
+    ([], "b", C("tool"), ["build: Build it"]),
+    ([], "a/", C("tool"), ["a/b: Slash name"]),
+    (["build"], "", A("tool build"), BUILD),
+    (["build"], "-", A("tool build"), BUILD_FLAGS),
+    (["build"], "--l", A("tool build"), ["--level: Level"]),
     # A flag's children are its values: the next word is one, then its owner
     # goes on.
-    (["build", "--level"], "", ["debug: Debug", "info: Info"]),
-    (["build", "--level", "debug"], "", BUILD),
-    (["build", "--level=debug"], "", BUILD),
-    (["build"], "--level=", ["--level=debug: Debug", "--level=info: Info"]),
-    (["build"], "--level=i", ["--level=info: Info"]),
+    (["build", "--level"], "", V("Level"), ["debug: Debug", "info: Info"]),
+    (["build", "--level", "debug"], "", A("tool build"), BUILD),
+    (["build", "--level=debug"], "", A("tool build"), BUILD),
+    (["build"], "--level=", V("Level"), ["--level=debug: Debug", "--level=info: Info"]),
+    (["build"], "--level=i", V("Level"), ["--level=info: Info"]),
     # A name that holds its "=": its values after it; typed whole, it is done.
-    (["deploy"], "", ["env=: A variable", "now: At once"]),
-    (["deploy"], "-", ["--log-level=: How much", "--out=: Where to", "-target=: Target"]),
-    (["deploy"], "--log-level=", ["--log-level=debug: Debug"]),
-    (["deploy"], "--log-level=d", ["--log-level=debug: Debug"]),
-    (["deploy"], "-target=", ["-target=web: Web tier"]),
-    (["deploy"], "env", ["env=: A variable"]),
-    (["deploy"], "env=", ["env=dev: Development"]),
-    (["deploy"], "--out=", []),
+    (["deploy"], "", C("tool deploy"), ["env=: A variable", "now: At once"]),
+    (["deploy"], "-", C("tool deploy"),
+     ["--log-level=: How much", "--out=: Where to", "-target=: Target"]),
+    (["deploy"], "--log-level=", V("How much"), ["--log-level=debug: Debug"]),
+    (["deploy"], "--log-level=d", V("How much"), ["--log-level=debug: Debug"]),
+    (["deploy"], "-target=", V("Target"), ["-target=web: Web tier"]),
+    (["deploy"], "env", C("tool deploy"), ["env=: A variable"]),
+    (["deploy"], "env=", V("A variable"), ["env=dev: Development"]),
+    (["deploy"], "--out=", C("tool deploy"), []),
     # A word after a flag without values may be its value; the next unknown
     # one is an argument: only flags from then on, and those once "-" is typed.
-    (["build", "--verbose", "file"], "", BUILD),
-    (["build", "file"], "", []),
-    (["build", "file"], "-", BUILD_FLAGS),
-    (["build", "file", "--level"], "", ["debug: Debug", "info: Info"]),
+    (["build", "--verbose", "file"], "", A("tool build"), BUILD),
+    (["build", "file"], "", A("tool build"), []),
+    (["build", "file"], "-", A("tool build"), BUILD_FLAGS),
+    (["build", "file", "--level"], "", V("Level"), ["debug: Debug", "info: Info"]),
     # A known word that ends its branch: its place's flags, no siblings.
-    (["build", "fast"], "", []),
-    (["build", "fast"], "-", BUILD_FLAGS),
-    (["build", "--verbose", "fast"], "", []),
+    (["build", "fast"], "", A("tool build"), []),
+    (["build", "fast"], "-", A("tool build"), BUILD_FLAGS),
+    (["build", "--verbose", "fast"], "", A("tool build"), []),
     # A flag on the line once is not offered again, unless it takes a value.
-    (["build", "--verbose"], "-", ["--level: Level"]),
-    (["build", "--verbose=yes"], "--v", []),
-    (["build", "--level", "info"], "--l", ["--level: Level"]),
-    (["build", "--level=info"], "--level=", ["--level=debug: Debug", "--level=info: Info"]),
-    (["deploy", "--out=x"], "--o", ["--out=: Where to"]),
-    (["build", "--"], "", []),
-    (["build", "--", "fast"], "", []),
+    (["build", "--verbose"], "-", A("tool build"), ["--level: Level"]),
+    (["build", "--verbose=yes"], "--v", A("tool build"), []),
+    (["build", "--level", "info"], "--l", A("tool build"), ["--level: Level"]),
+    (["build", "--level=info"], "--level=", V("Level"),
+     ["--level=debug: Debug", "--level=info: Info"]),
+    (["deploy", "--out=x"], "--o", C("tool deploy"), ["--out=: Where to"]),
+    (["build", "--"], "", "", []),
+    (["build", "--", "fast"], "", "", []),
     # Of two nodes of one name, the one with children is gone into.
-    (["dup"], "", ["x: Under the second"]),
-    (["nothing"], "", []),
+    (["dup"], "", A("tool dup"), ["x: Under the second"]),
+    (["nothing"], "", C("tool"), []),
 ]
 
 
@@ -94,19 +120,54 @@ def walk(awk, completed, word):
                           capture_output=True, text=True)
 
 
+def zsh_walks(cases):
+    """The heading and lines of zsh's walk for each case, in one zsh: the
+    walk's own file sourced, the tree as the generator's array. (The
+    program writes no line without ": ".)"""
+    with open(ZSH_WALK) as f:
+        functions = f.read().replace("TABTREE_BASE", "tool")
+    program = ["zmodload zsh/zutil", functions, "typeset -a array words reply",
+               "array=(%s)" % " ".join(quote(line) for line in TREE.splitlines() if ": " in line)]
+    for completed, word, _, _ in cases:
+        typed = ["tool"] + completed + [word]
+        program.append("words=(%s); idx=%d; _generate_tool_zsh_walk;"
+                       " print -rn -- \"$REPLY\"$'\\n'${(pj:\\n:)reply}$'\\x1e'"
+                       % (" ".join(quote(w) for w in typed), len(typed)))
+    result = subprocess.run([shells.binary("zsh"), "-f"], input="\n".join(program) + "\n",
+                            capture_output=True, text=True)
+    return result, result.stdout.split("\x1e")[:-1]
+
+
+def quote(word):
+    return "'" + word.replace("'", "'\\''") + "'"
+
+
 class Walk(unittest.TestCase):
     def test_cases_in_every_awk(self):
         for awk in AWKS:
             if not shutil.which(awk[0]):
                 self.fail("%s is missing" % awk[0])
-            for completed, word, expected in CASES:
+            for completed, word, heading, expected in CASES:
                 with self.subTest(awk=awk[0], typed=completed + [word]):
                     result = walk(awk, completed, word)
                     self.assertEqual((result.returncode, result.stderr), (0, ""))
-                    self.assertEqual(result.stdout.splitlines(), expected)
+                    lines = result.stdout.splitlines()
+                    self.assertEqual((lines[:1], lines[1:]), ([heading] if heading else [], expected))
+
+    def test_cases_in_zsh(self):
+        # zsh matches the rest of the word under the cursor itself (its
+        # matchers): the lines stand in for that by the word's beginning.
+        result, replies = zsh_walks(CASES)
+        self.assertEqual(result.stderr, "")
+        self.assertEqual(len(replies), len(CASES), result.stdout)
+        for (completed, word, heading, expected), reply in zip(CASES, replies):
+            with self.subTest(typed=completed + [word]):
+                got, _, lines = reply.partition("\n")
+                lines = [line for line in lines.split("\n") if line and line.startswith(word)]
+                self.assertEqual((got, lines), (heading, expected))
 
     def test_gawk_lint_finds_nothing(self):
-        for completed, word, _ in CASES:
+        for completed, word, _, _ in CASES:
             with self.subTest(typed=completed + [word]):
                 result = walk(["gawk", "--lint"], completed, word)
                 self.assertEqual(result.stderr, "")
