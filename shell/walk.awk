@@ -1,7 +1,8 @@
-# The walk of the tree for bash: the typed words move a place in the tree,
-# and the place's children that fit the word under the cursor are printed,
-# a line each, as "name: description". Its rules are written in the
-# generator (generator.sh), which the zsh walk (zsh_walk.sh) follows too.
+# The walk of the tree for bash: the typed words move a place in the tree;
+# printed are the heading, then the place's children that fit the word under
+# the cursor, a line each, as "name: description". Its rules and what it
+# hands back are written in the generator (generator.sh), which the zsh walk
+# (zsh_walk.sh) follows too.
 #
 #   awk -v base=NAME -f walk.awk
 #

@@ -69,11 +69,14 @@ class LegacyLocales(unittest.TestCase):
         shutil.rmtree(cls.dir, ignore_errors=True)
 
     def replies(self, shell, locale):
-        """What the generator lists at the top and below the command, as
-        bytes, after each script was sourced twice in a subshell of its own."""
+        """What the generator hands back at the top and below the command
+        (a heading and the lines), as bytes, after each script was sourced
+        twice in a subshell of its own."""
         offset = 0 if shell == "bash" else 1
-        # zsh's generator hands its lines back in reply.
-        show = "" if shell == "bash" else "; ((${#reply})) && print -rl -- \"${reply[@]}\""
+        # Each walk's heading, then its lines: zsh's generator hands them
+        # back in REPLY and reply.
+        show = "" if shell == "bash" else \
+            "; print -r -- \"$REPLY\"; ((${#reply})) && print -rl -- \"${reply[@]}\""
         # A stand-in compdef: the script then leaves compinit alone.
         program = ["compdef() { :; }"] + ["(source ../tool-%d.sh; source ../tool-%d.sh;"
                    " _generate_tool_completions %d tool ''%s; _generate_tool_completions %d tool c ''%s)"
@@ -92,7 +95,7 @@ class LegacyLocales(unittest.TestCase):
             with self.subTest(shell=shell):
                 expected = self.replies(shell, "C.UTF-8")
                 self.assertEqual(expected.stderr, b"")
-                self.assertEqual(len(expected.stdout.splitlines()), 3 * self.count)
+                self.assertEqual(len(expected.stdout.splitlines()), 5 * self.count)
                 for locale, exact in [l for l in LOCALES if locales.chosen([l[0]])]:
                     with self.subTest(shell=shell, locale=locale):
                         got = self.replies(shell, locale)
