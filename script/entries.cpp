@@ -32,7 +32,10 @@ struct WalkSpace::Frame {
   size_t list;                           // index into keys; 2 when done
   const Value* place;                    // the list (or object) walked now
   size_t next;
-  size_t path_length;  // the owner's path
+  // The owner's path length; checking, the most its path may take.
+  size_t path_length;
+  const Value* name;  // the owner's Name, nullptr at the top
+  bool flag;          // whether the owner is a flag
 };
 
 WalkSpace::WalkSpace() = default;
@@ -55,20 +58,23 @@ std::string Where(const std::string& path, const Frame& f, size_t index,
   return where + "]";
 }
 
-// Moves `f` to its next list, checking what stands in that list's place.
-std::optional<Error> OpenList(Frame& f, const std::string& path) {
+// Moves `f` to its next list. Where what stands in that list's place is
+// neither a list nor null, stops there and hands back its kind.
+std::optional<Kind> OpenList(Frame& f) {
   static const Value kEmpty{};
   for (++f.list; f.list < f.keys.size(); ++f.list) {
     f.next = 0;
     f.place = f.places[f.list] ? f.places[f.list] : &kEmpty;
     Kind kind = KindOf(*f.place);
     if (kind == Kind::List || kind == Kind::Object) return std::nullopt;
-    if (kind != Kind::Null) {
-      return Error{path + ": " + std::string(f.keys[f.list]) +
-                   " must be a list, not " + KindName(kind)};
-    }
+    if (kind != Kind::Null) return kind;
   }
   return std::nullopt;
+}
+
+Error NotAList(const std::string& path, const Frame& f, Kind kind) {
+  return Error{path + ": " + std::string(f.keys[f.list]) + " must be a list, not " +
+               KindName(kind)};
 }
 
 size_t PlaceSize(const Value& place) {
@@ -79,6 +85,33 @@ size_t PlaceSize(const Value& place) {
 const Value& Element(const Document& doc, const Value& place, size_t i) {
   if (KindOf(place) == Kind::Object) return doc.Members(place)[i].value;
   return doc.Items(place)[i];
+}
+
+// The word a node stands for in a path: its Name, or "--" and its Name as
+// text for a flag.
+void AppendWord(const Document& doc, const Value* name, bool flag, std::string& word,
+                CompactJsonStack& json) {
+  word.clear();
+  if (!flag) {
+    word = doc.Text(*name);
+    return;
+  }
+  word = "--";
+  AppendValueText(doc, name, word, json);
+}
+
+// The path of the owner of the innermost frame, built from the frames: the
+// check walk builds none as it goes, only for a message.
+std::string PathOf(const Document& doc, std::string_view base, const std::vector<Frame>& stack,
+                   CompactJsonStack& json) {
+  std::string path(base);
+  std::string word;
+  for (const Frame& f : stack) {
+    if (f.name == nullptr) continue;
+    AppendWord(doc, f.name, f.flag, word, json);
+    Join(path, word);
+  }
+  return path;
 }
 
 // Writes the entry line of the node at `path`, in pieces: the sink's buffer
@@ -103,58 +136,80 @@ std::optional<Error> Recurse(const Document& doc, const Value& top, std::string_
   std::string& path = space.path;
   std::string& text = space.text;  // a Description or flag Name rendered
   std::vector<Frame>& stack = space.stack;
+  // Checking, no path is built (each would be quoted twice): only the most
+  // one may take, at most six bytes for a byte quoted, so that the path's
+  // memory is taken before the writing begins.
+  const bool checking = out == nullptr;
+  constexpr size_t kMostQuotedPerByte = 6;
+  size_t length = base.size();
+  size_t most = length;
   path.assign(base);
   stack.clear();
+  // The path of the innermost frame's owner, for a message.
+  auto here = [&]() { return checking ? PathOf(doc, base, stack, space.json) : path; };
   auto open = [&](std::string_view first, const Value* first_place, std::string_view second,
-                  const Value* second_place) {
+                  const Value* second_place, const Value* name, bool flag) {
     stack.push_back({{first, second}, {first_place, second_place}, static_cast<size_t>(-1),
-                     nullptr, 0, path.size()});
-    return OpenList(stack.back(), path);
+                     nullptr, 0, checking ? length : path.size(), name, flag});
+    std::optional<Error> err;
+    if (auto kind = OpenList(stack.back())) err = NotAList(here(), stack.back(), *kind);
+    return err;
   };
-  if (auto err = open("Commands", doc.Find(top, "Commands"), "Args", doc.Find(top, "Args"))) {
+  if (auto err = open("Commands", doc.Find(top, "Commands"), "Args", doc.Find(top, "Args"),
+                      nullptr, false)) {
     return err;
   }
   const Value* fields[kNodeKeySlots];
   while (!stack.empty()) {
     Frame& f = stack.back();
-    path.resize(f.path_length);
+    if (checking) {
+      length = f.path_length;
+    } else {
+      path.resize(f.path_length);
+    }
     if (f.list == f.keys.size()) {
       stack.pop_back();
       continue;
     }
     if (f.next == PlaceSize(*f.place)) {
-      if (auto err = OpenList(f, path)) return err;
+      if (auto kind = OpenList(f)) return NotAList(here(), f, *kind);
       continue;
     }
     size_t index = f.next++;
     const Value& node = Element(doc, *f.place, index);
     if (KindOf(node) != Kind::Object) {
-      return Error{Where(path, f, index, doc) + " must be an object, not " +
+      return Error{Where(here(), f, index, doc) + " must be an object, not " +
                    KindName(KindOf(node))};
     }
     doc.FindNodeKeys(node, fields);
     const Value* name = fields[kName];
-    if (IsTrue(fields[kIsFlag])) {
+    bool flag = IsTrue(fields[kIsFlag]);
+    if (flag) {
       text = "--";
       AppendValueText(doc, name, text, space.json);
-      Join(path, text);
     } else if (name == nullptr) {
-      return Error{Where(path, f, index, doc) + ": the Name is missing"};
+      return Error{Where(here(), f, index, doc) + ": the Name is missing"};
     } else if (KindOf(*name) != Kind::Text) {
-      return Error{Where(path, f, index, doc) + ": the Name must be text, not " +
+      return Error{Where(here(), f, index, doc) + ": the Name must be text, not " +
                    KindName(KindOf(*name))};
+    }
+    std::string_view word = flag ? std::string_view(text) : doc.Text(*name);
+    if (checking) {
+      length += 1 + kMostQuotedPerByte * word.size();
+      if (length > most) most = length;
     } else {
-      Join(path, doc.Text(*name));
+      Join(path, word);
     }
     const Value* description = fields[kDescription];
     if (description == nullptr || KindOf(*description) != Kind::Text) {
       text.clear();
       AppendValueText(doc, description, text, space.json);
     }
-    if (out != nullptr) mkarry(doc, path, description, text, *out);
-    if (auto err = open("Args", fields[kArgs], "Commands", fields[kCommands])) {
+    if (!checking) mkarry(doc, path, description, text, *out);
+    if (auto err = open("Args", fields[kArgs], "Commands", fields[kCommands], name, flag)) {
       return err;
     }
   }
+  if (checking) path.reserve(most);
   return std::nullopt;
 }

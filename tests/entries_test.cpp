@@ -21,9 +21,15 @@ std::string Entries(std::string_view json) {
   if (!doc.ok()) return "decode error: " + doc.error().description;
   StringSink out;
   WalkSpace space;
-  if (auto err = Recurse(doc.value(), doc.value().root(), "tool", space, &out)) {
-    return "error: " + err->description;
+  // The check walk builds no paths; its messages name the same places.
+  auto checked = Recurse(doc.value(), doc.value().root(), "tool", space, nullptr);
+  auto written = Recurse(doc.value(), doc.value().root(), "tool", space, &out);
+  if (checked.has_value() != written.has_value() ||
+      (checked && checked->description != written->description)) {
+    return "the walks differ: " + (checked ? checked->description : "none") + " | " +
+           (written ? written->description : "none");
   }
+  if (written) return "error: " + written->description;
   std::string lines = out.text();
   std::string result;
   for (size_t at = 0; (at = lines.find("\n    ", at)) != std::string::npos; at += 5) {
@@ -112,7 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{R"j({"Commands":[{"Name":"a","Commands":[{"Name":"b","Args":7}]}]})j",
              "error: tool/a/b: Args must be a list, not a number"},
         Case{R"j({"Args":[{"Name":"x"}],"Commands":[{"Name":"a","Commands":false}]})j",
-             "error: tool/a: Commands must be a list, not a boolean"}));
+             "error: tool/a: Commands must be a list, not a boolean"},
+        // A path through quoted names and a flag, as the entry lines have it.
+        Case{R"j({"Commands":[{"Name":"$(x)","Args":[{"Name":"v","IsFlag":1,"Commands":[5]}]}]})j",
+             "error: tool/\\$(x)/--v/Commands[0] must be an object, not a number"},
+        Case{R"j({"Commands":[{"Name":"é\n","Commands":[{"Name":"b","Args":{"k":[]}}]}]})j",
+             "error: tool/é\"\"\\n/b/Args[\"k\"] must be an object, not a list"}));
 
 TEST(Entries, DeepChainsNeedNoStack) {
   // The deepest Commands chain the decoder admits, written in full.
