@@ -36,10 +36,10 @@ size_t WellFormedLength(const char* p, const char* end) {
   return n > 0 ? static_cast<size_t>(n) : 0;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
+void AppendUtf8(Buffer<char>& out, uint32_t cp) {
   utf8proc_uint8_t bytes[4];
   auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(cp), bytes);
-  out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+  out.Append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
 }
 
 // A byte as a message shows it: printable ASCII as itself, the rest in hex.
@@ -99,7 +99,9 @@ class Parser {
   const char* begin_;
   const char* p_;
   const char* end_;
-  std::string unescaped_;
+  // In the program's own big pages: a string grown by doubling would copy
+  // itself and touch fresh small pages at each step.
+  Buffer<char> unescaped_;
   Buffer<Value> arena_;
   std::vector<Value> scratch_;
   std::vector<Open> open_;
@@ -263,22 +265,22 @@ std::optional<Error> Parser::Escape() {
     case '"':
     case '\\':
     case '/':
-      unescaped_ += c;
+      unescaped_.PushBack(c);
       return std::nullopt;
     case 'b':
-      unescaped_ += '\b';
+      unescaped_.PushBack('\b');
       return std::nullopt;
     case 'f':
-      unescaped_ += '\f';
+      unescaped_.PushBack('\f');
       return std::nullopt;
     case 'n':
-      unescaped_ += '\n';
+      unescaped_.PushBack('\n');
       return std::nullopt;
     case 'r':
-      unescaped_ += '\r';
+      unescaped_.PushBack('\r');
       return std::nullopt;
     case 't':
-      unescaped_ += '\t';
+      unescaped_.PushBack('\t');
       return std::nullopt;
     case 'u':
       break;
@@ -321,7 +323,7 @@ std::optional<Error> Parser::String(Value& out) {
       copying = true;
       offset = unescaped_.size();
     }
-    unescaped_.append(run, static_cast<size_t>(p_ - run));
+    unescaped_.Append(run, static_cast<size_t>(p_ - run));
   };
   for (;;) {
     p_ += PlainJsonRun(p_, static_cast<size_t>(end_ - p_));
@@ -341,7 +343,7 @@ std::optional<Error> Parser::String(Value& out) {
       p_ += n;
     } else {
       start_copy();
-      unescaped_ += kReplacement;
+      unescaped_.Append(kReplacement, sizeof kReplacement - 1);
       ++p_;
       run = p_;
     }
@@ -349,7 +351,7 @@ std::optional<Error> Parser::String(Value& out) {
   out = Value{};
   out.kind = static_cast<uint64_t>(Kind::Text);
   if (copying) {
-    unescaped_.append(run, static_cast<size_t>(p_ - run));
+    unescaped_.Append(run, static_cast<size_t>(p_ - run));
     out.flag = 1;
     out.offset = offset;
     out.size = unescaped_.size() - offset;

@@ -47,7 +47,7 @@ static_assert(sizeof(Member) == 2 * sizeof(Value));
 // arena of values. Nothing in it refers to anything outside it.
 class Document {
  public:
-  Document(InputBytes input, std::string unescaped, Buffer<Value> arena, Value root,
+  Document(InputBytes input, Buffer<char> unescaped, Buffer<Value> arena, Value root,
            size_t root_offset)
       : input_(std::move(input)),
         unescaped_(std::move(unescaped)),
@@ -80,7 +80,7 @@ class Document {
 
  private:
   InputBytes input_;
-  std::string unescaped_;
+  Buffer<char> unescaped_;
   Buffer<Value> arena_;
   Value root_;
   size_t root_offset_;
