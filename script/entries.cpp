@@ -87,17 +87,14 @@ const Value& Element(const Document& doc, const Value& place, size_t i) {
   return doc.Items(place)[i];
 }
 
-// The word a node stands for in a path: its Name, or "--" and its Name as
-// text for a flag.
-void AppendWord(const Document& doc, const Value* name, bool flag, std::string& word,
-                CompactJsonStack& json) {
-  word.clear();
-  if (!flag) {
-    word = doc.Text(*name);
-    return;
-  }
-  word = "--";
-  AppendValueText(doc, name, word, json);
+// The word a node stands for in a path: its Name (text, checked), or for a
+// flag "--" and its Name as text, rendered into `scratch`.
+std::string_view WordOf(const Document& doc, const Value* name, bool flag, std::string& scratch,
+                        CompactJsonStack& json) {
+  if (!flag) return doc.Text(*name);
+  scratch = "--";
+  AppendValueText(doc, name, scratch, json);
+  return scratch;
 }
 
 // The path of the owner of the innermost frame, built from the frames: the
@@ -105,11 +102,9 @@ void AppendWord(const Document& doc, const Value* name, bool flag, std::string& 
 std::string PathOf(const Document& doc, std::string_view base, const std::vector<Frame>& stack,
                    CompactJsonStack& json) {
   std::string path(base);
-  std::string word;
+  std::string scratch;
   for (const Frame& f : stack) {
-    if (f.name == nullptr) continue;
-    AppendWord(doc, f.name, f.flag, word, json);
-    Join(path, word);
+    if (f.name != nullptr) Join(path, WordOf(doc, f.name, f.flag, scratch, json));
   }
   return path;
 }
@@ -184,16 +179,13 @@ std::optional<Error> Recurse(const Document& doc, const Value& top, std::string_
     doc.FindNodeKeys(node, fields);
     const Value* name = fields[kName];
     bool flag = IsTrue(fields[kIsFlag]);
-    if (flag) {
-      text = "--";
-      AppendValueText(doc, name, text, space.json);
-    } else if (name == nullptr) {
+    if (!flag && name == nullptr) {
       return Error{Where(here(), f, index, doc) + ": the Name is missing"};
-    } else if (KindOf(*name) != Kind::Text) {
+    } else if (!flag && KindOf(*name) != Kind::Text) {
       return Error{Where(here(), f, index, doc) + ": the Name must be text, not " +
                    KindName(KindOf(*name))};
     }
-    std::string_view word = flag ? std::string_view(text) : doc.Text(*name);
+    std::string_view word = WordOf(doc, name, flag, text, space.json);
     if (checking) {
       length += 1 + kMostQuotedPerByte * word.size();
       if (length > most) most = length;
