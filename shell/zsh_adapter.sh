@@ -34,11 +34,11 @@ _complete_TABTREE_BASE_zsh() {
   # to go in after the "=" (as well as names that begin so): the word stays
   # one. Where there are none, the shell's own completion of what follows
   # the "=", as in bash.
-  local head="${(Q)${PREFIX-}}"
-  if [[ $head == ?*=* ]]; then head="${head%%=*}="; else head=""; fi
+  local under="${(Q)${PREFIX-}}" head=""
+  [[ $under == ?*=* ]] && head="${under%%=*}="
   local -a reply
   local REPLY kind label
-  _generate_TABTREE_BASE_completions "$CURRENT" "${typed[@]}" "${(Q)${PREFIX-}}"
+  _generate_TABTREE_BASE_completions "$CURRENT" "${typed[@]}" "$under"
   kind=${REPLY%%$'\t'*} label=${REPLY#*$'\t'}
   if [[ -n $head ]]; then
     compset -P 1 '*='
