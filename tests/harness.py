@@ -15,3 +15,19 @@ def main(module_globals):
     args, rest = parser.parse_known_args()
     module_globals["TABTREE"] = os.path.abspath(args.tabtree)
     unittest.main(module=module_globals["__name__"], argv=[sys.argv[0]] + rest)
+
+
+def chosen(variable, values):
+    """Those of `values` to test: all, or those that the environment
+    variable `variable` names (a list with commas)."""
+    wanted = os.environ.get(variable)
+    return [v for v in values if v in wanted.split(",")] if wanted else list(values)
+
+
+def each(variable, values):
+    """Marks a test that runs once for each of `values` (those chosen): the
+    suite gives it an entry a value, each naming its value in `variable`."""
+    def mark(test):
+        test.each = (variable, list(values))
+        return test
+    return mark

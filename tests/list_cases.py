@@ -1,14 +1,17 @@
 """The entries a Python test file makes in the suite, a line each: a test
 (Class.method), or a class whose tests share one costly set-up (Class), and
-after a test run once in each of several locales, one of them (a line a
-locale). Skipped tests are left out: TABTREE_TEST_SHELL and
-TABTREE_TEST_LOCALES say what is tested, as when the tests run.
+after a test run once for each of several values (locales, awks) the
+variable that names one of them (VARIABLE=VALUE, a line a value). Skipped
+tests are left out: TABTREE_TEST_SHELL, TABTREE_TEST_LOCALES and the like
+say what is tested, as when the tests run.
 
     python3 tests/list_cases.py tests/shell/reply_test.py"""
 
 import importlib.util
 import sys
 import unittest
+
+import harness
 
 
 def entries(path):
@@ -26,9 +29,10 @@ def entries(path):
             yield name
             continue
         for method, f in tests:
-            if hasattr(f, "locales"):
-                for locale in module.locales.chosen(f.locales):
-                    yield "%s.%s %s" % (name, method, locale)
+            if hasattr(f, "each"):
+                variable, values = f.each
+                for value in harness.chosen(variable, values):
+                    yield "%s.%s %s=%s" % (name, method, variable, value)
             else:
                 yield "%s.%s" % (name, method)
 

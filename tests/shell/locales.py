@@ -7,6 +7,9 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import harness  # noqa: E402
+
 # (locale name, source, charmap). In the first five a byte of 0x40 and up
 # after a non-ASCII byte is read as part of one character (Shift-JIS is
 # not even ASCII-compatible); in the EUC sets, GB2312 and CP949 the lead
@@ -41,18 +44,13 @@ def chosen(names):
     """The locales of `names` to test: all of them, or those that
     TABTREE_TEST_LOCALES names (a list with commas; the matrix of older
     shells runs a few)."""
-    wanted = os.environ.get("TABTREE_TEST_LOCALES")
-    return [n for n in names if n in wanted.split(",")] if wanted else list(names)
+    return harness.chosen("TABTREE_TEST_LOCALES", names)
 
 
 def each(names):
     """Marks a test that runs once in each of the locales `names` (those
-    chosen): the suite gives it an entry a locale, each naming its locale in
-    TABTREE_TEST_LOCALES."""
-    def mark(test):
-        test.locales = list(names)
-        return test
-    return mark
+    chosen), an entry a locale."""
+    return harness.each("TABTREE_TEST_LOCALES", names)
 
 
 def folder(own, locales=ALL):

@@ -184,10 +184,9 @@ class Replies(unittest.TestCase):
         self.bash_replies(before_sourcing=["set -o posix"])
 
     @only("bash")
+    @harness.each("TABTREE_TEST_AWKS", ["mawk", "gawk", "original-awk", "busybox"])
     def test_bash_under_each_awk(self):
-        # (TABTREE_TEST_AWKS, a list with commas, may name fewer.)
-        every = ["mawk", "gawk", "original-awk", "busybox"]
-        for awk in os.environ.get("TABTREE_TEST_AWKS", ",".join(every)).split(","):
+        for awk in harness.chosen(*self.test_bash_under_each_awk.each):
             with self.subTest(awk=awk):
                 folder = os.path.join(self.dir.name, awk)
                 os.makedirs(folder, exist_ok=True)
