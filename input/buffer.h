@@ -54,6 +54,8 @@ class Buffer {
   T* end() { return data() + size_; }
   size_t room() const { return pages_.bytes() / sizeof(T) - size_; }
   void Grow(size_t n) { size_ += n; }
+  // Drops what lies past the first `n`.
+  void Truncate(size_t n) { size_ = n; }
   void Append(const T* from, size_t n) {
     Reserve(n);
     if (n != 0) std::memcpy(data() + size_, from, n * sizeof(T));

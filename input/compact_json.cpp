@@ -98,6 +98,10 @@ void AppendCompactJson(const Document& doc, const Value& value, std::string& out
       if (next > 0) out += ',';
       if (list) {
         v = &doc.Items(*container)[next];
+      } else if (Document::IsRecord(*container)) {
+        v = &doc.Record(*container)[next];
+        AppendString(NodeKeyText(static_cast<NodeKey>(v->key)), out);
+        out += ':';
       } else {
         const Member& m = doc.Members(*container)[next];
         AppendString(doc.Text(m.key), out);

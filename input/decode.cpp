@@ -36,10 +36,10 @@ size_t WellFormedLength(const char* p, const char* end) {
   return n > 0 ? static_cast<size_t>(n) : 0;
 }
 
-void AppendUtf8(Buffer<char>& out, uint32_t cp) {
-  utf8proc_uint8_t bytes[4];
-  auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(cp), bytes);
-  out.Append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+// Writes `cp` as UTF-8 at `out` and hands back how many bytes it took (1-4).
+size_t EncodeUtf8(uint32_t cp, char* out) {
+  return static_cast<size_t>(utf8proc_encode_char(static_cast<utf8proc_int32_t>(cp),
+                                                  reinterpret_cast<utf8proc_uint8_t*>(out)));
 }
 
 // A byte as a message shows it: printable ASCII as itself, the rest in hex.
@@ -55,6 +55,7 @@ class Parser {
  public:
   explicit Parser(InputBytes input)
       : input_(std::move(input)),
+        writable_(input_.writable()),
         begin_(input_.data()),
         p_(begin_),
         end_(begin_ + input_.size()) {
@@ -68,7 +69,12 @@ class Parser {
  private:
   struct Open {
     bool object;
-    size_t start;  // first child in scratch_
+    bool node;         // an object that is a node of the command tree
+    bool record;       // a node kept as a record (all but the top level)
+    bool holds_nodes;  // a container whose elements (or member values) are nodes
+    uint8_t key;       // an object's key being read: which NodeKey
+    size_t start;      // first child in scratch_
+    size_t arena_mark;  // arena_'s size when it opened
   };
 
   Error Fail(const char* at, const std::string& what) const {
@@ -83,12 +89,14 @@ class Parser {
   }
 
   std::optional<Error> String(Value& out);
-  std::optional<Error> Escape();
+  std::optional<Error> Escape(char* bytes, size_t& n);
   bool ReadHex4(const char* at, uint32_t& cp) const;
   std::optional<Error> Number(Value& out);
   std::optional<Error> Literal(std::string_view word, Value& out);
   std::optional<Error> Key();
+  void OpenContainer(bool object);
   void Close();
+  void Keep(Value v, size_t arena_mark);
 
   std::string_view KeyText(const Value& v) const {
     const char* base = v.flag ? unescaped_.data() : begin_;
@@ -96,6 +104,7 @@ class Parser {
   }
 
   InputBytes input_;
+  char* writable_;  // the input, where strings are decoded in place
   const char* begin_;
   const char* p_;
   const char* end_;
@@ -126,7 +135,7 @@ Result<Document> Parser::Run() {
                               std::to_string(kMaxNesting) + " levels");
         }
         bool object = *p_ == '{';
-        open_.push_back({object, scratch_.size()});
+        OpenContainer(object);
         ++p_;
         SkipSpace();
         if (p_ != end_ && *p_ == (object ? '}' : ']')) {
@@ -158,7 +167,7 @@ Result<Document> Parser::Run() {
         }
     }
     if (err) return *err;
-    if (scalar) scratch_.push_back(v);
+    if (scalar) Keep(v, arena_.size());
     for (;;) {
       if (open_.empty()) {
         SkipSpace();
@@ -193,16 +202,50 @@ std::optional<Error> Parser::Key() {
   }
   Value key{};
   if (auto err = String(key)) return err;
-  key.key = NodeKeyOf(KeyText(key));
-  scratch_.push_back(key);
+  Open& object = open_.back();
+  object.key = NodeKeyOf(KeyText(key));
+  if (!object.record) {
+    key.key = object.key;
+    scratch_.push_back(key);
+  }
   SkipSpace();
   if (p_ == end_ || *p_ != ':') return Unexpected("after object key");
   ++p_;
   return std::nullopt;
 }
 
+// Opens a container where a value is due: whether it is a node, or holds
+// nodes, follows from where it stands (the top-level object is a node; the
+// elements of a node's Args and Commands are nodes).
+void Parser::OpenContainer(bool object) {
+  Open open{object, false, false, false, kOtherKey, scratch_.size(), arena_.size()};
+  if (open_.empty()) {
+    open.node = object;
+  } else {
+    const Open& parent = open_.back();
+    open.node = object && parent.holds_nodes;
+    open.record = open.node;
+    open.holds_nodes = parent.node && (parent.key == kArgs || parent.key == kCommands);
+  }
+  open_.push_back(open);
+}
+
+// A complete value, onto the scratch stack as its container's next child; in
+// a record, tagged with its key, or dropped (with what it put in the arena,
+// which lies past `arena_mark`) under a key no node is read by.
+void Parser::Keep(Value v, size_t arena_mark) {
+  if (!open_.empty() && open_.back().record) {
+    if (open_.back().key == kOtherKey) {
+      arena_.Truncate(arena_mark);
+      return;
+    }
+    v.key = open_.back().key;
+  }
+  scratch_.push_back(v);
+}
+
 // Moves the children of the innermost open container into the arena and
-// leaves the container itself on the scratch stack.
+// keeps the container itself.
 void Parser::Close() {
   Open open = open_.back();
   open_.pop_back();
@@ -210,7 +253,24 @@ void Parser::Close() {
   v.kind = static_cast<uint64_t>(open.object ? Kind::Object : Kind::List);
   v.offset = arena_.size();
   auto first = scratch_.begin() + static_cast<std::ptrdiff_t>(open.start);
-  if (!open.object) {
+  if (open.record) {
+    // The last value of each key, in key order: one pass, however many
+    // duplicates.
+    const Value* values = scratch_.data() + open.start;
+    size_t n = scratch_.size() - open.start;
+    size_t last[kNodeKeySlots];
+    std::fill(std::begin(last), std::end(last), n);
+    for (size_t i = 0; i < n; ++i) last[values[i].key] = i;
+    size_t kept = 0;
+    for (size_t i : last) {
+      if (i != n) {
+        arena_.PushBack(values[i]);
+        ++kept;
+      }
+    }
+    v.flag = 1;
+    v.size = kept;
+  } else if (!open.object) {
     v.size = scratch_.size() - open.start;
     arena_.Append(scratch_.data() + open.start, v.size);
   } else {
@@ -243,7 +303,7 @@ void Parser::Close() {
     v.size = kept;
   }
   scratch_.erase(first, scratch_.end());
-  scratch_.push_back(v);
+  Keep(v, open.arena_mark);
 }
 
 bool Parser::ReadHex4(const char* at, uint32_t& cp) const {
@@ -257,30 +317,32 @@ bool Parser::ReadHex4(const char* at, uint32_t& cp) const {
   return true;
 }
 
-// Decodes the escape at p_ (just past the backslash) into unescaped_.
-std::optional<Error> Parser::Escape() {
+// Decodes the escape at p_ (just past the backslash) into `bytes` (room for
+// four), `n` of them: never more than the escape itself took.
+std::optional<Error> Parser::Escape(char* bytes, size_t& n) {
   if (p_ == end_) return Unexpected("in string escape code");
   char c = *p_++;
+  n = 1;
   switch (c) {
     case '"':
     case '\\':
     case '/':
-      unescaped_.PushBack(c);
+      bytes[0] = c;
       return std::nullopt;
     case 'b':
-      unescaped_.PushBack('\b');
+      bytes[0] = '\b';
       return std::nullopt;
     case 'f':
-      unescaped_.PushBack('\f');
+      bytes[0] = '\f';
       return std::nullopt;
     case 'n':
-      unescaped_.PushBack('\n');
+      bytes[0] = '\n';
       return std::nullopt;
     case 'r':
-      unescaped_.PushBack('\r');
+      bytes[0] = '\r';
       return std::nullopt;
     case 't':
-      unescaped_.PushBack('\t');
+      bytes[0] = '\t';
       return std::nullopt;
     case 'u':
       break;
@@ -306,24 +368,30 @@ std::optional<Error> Parser::Escape() {
   } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
     cp = 0xFFFD;
   }
-  AppendUtf8(unescaped_, cp);
+  n = EncodeUtf8(cp, bytes);
   return std::nullopt;
 }
 
-// Strings that need no change point into the input; the others are decoded
-// into unescaped_.
+// Strings are decoded in place, in the input: an escape never takes fewer
+// bytes than what it stands for. A byte that is not UTF-8 becomes U+FFFD,
+// three bytes for one, so a string holding one is decoded into unescaped_.
 std::optional<Error> Parser::String(Value& out) {
   ++p_;  // the opening quote
   const char* start = p_;
-  const char* run = p_;  // bytes not yet copied, when copying
-  bool copying = false;
+  const char* run = p_;   // bytes read and not yet moved where they go
+  char* to = nullptr;     // in place: where they go, once a byte has changed
+  bool copying = false;   // into unescaped_ instead
   size_t offset = 0;
-  auto start_copy = [&] {
-    if (!copying) {
-      copying = true;
-      offset = unescaped_.size();
+  auto flush = [&] {
+    size_t n = static_cast<size_t>(p_ - run);
+    if (copying) {
+      unescaped_.Append(run, n);
+    } else if (to == nullptr) {
+      to = writable_ + (p_ - begin_);
+    } else {
+      std::memmove(to, run, n);
+      to += n;
     }
-    unescaped_.Append(run, static_cast<size_t>(p_ - run));
   };
   for (;;) {
     p_ += PlainJsonRun(p_, static_cast<size_t>(end_ - p_));
@@ -331,9 +399,17 @@ std::optional<Error> Parser::String(Value& out) {
     auto c = static_cast<unsigned char>(*p_);
     if (c == '"') break;
     if (c == '\\') {
-      start_copy();
+      flush();
       ++p_;
-      if (auto err = Escape()) return err;
+      char bytes[4];
+      size_t n;
+      if (auto err = Escape(bytes, n)) return err;
+      if (copying) {
+        unescaped_.Append(bytes, n);
+      } else {
+        std::memcpy(to, bytes, n);
+        to += n;
+      }
       run = p_;
     } else if (c < 0x20) {
       return Unexpected("in string literal");
@@ -342,7 +418,14 @@ std::optional<Error> Parser::String(Value& out) {
     } else if (size_t n = WellFormedLength(p_, end_)) {
       p_ += n;
     } else {
-      start_copy();
+      flush();
+      if (!copying) {
+        // What is decoded so far moves over to the store.
+        const char* decoded = writable_ + (start - begin_);
+        copying = true;
+        offset = unescaped_.size();
+        unescaped_.Append(decoded, static_cast<size_t>(to - decoded));
+      }
       unescaped_.Append(kReplacement, sizeof kReplacement - 1);
       ++p_;
       run = p_;
@@ -358,6 +441,10 @@ std::optional<Error> Parser::String(Value& out) {
   } else {
     out.offset = static_cast<uint64_t>(start - begin_);
     out.size = static_cast<uint64_t>(p_ - start);
+    if (to != nullptr) {
+      flush();
+      out.size = static_cast<uint64_t>(to - (writable_ + out.offset));
+    }
   }
   ++p_;  // the closing quote
   return std::nullopt;

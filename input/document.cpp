@@ -4,6 +4,13 @@
 
 const Value* Document::Find(const Value& object, std::string_view key) const {
   if (KindOf(object) != Kind::Object) return nullptr;
+  if (IsRecord(object)) {
+    NodeKey k = NodeKeyOf(key);
+    if (k == kOtherKey) return nullptr;
+    const Value* found[kNodeKeySlots];
+    FindNodeKeys(object, found);
+    return found[k];
+  }
   auto members = Members(object);
   auto it = std::lower_bound(members.begin(), members.end(), key,
                              [this](const Member& m, std::string_view k) {
@@ -16,6 +23,10 @@ const Value* Document::Find(const Value& object, std::string_view key) const {
 void Document::FindNodeKeys(const Value& object, const Value* found[kNodeKeySlots]) const {
   for (int k = 0; k < kNodeKeySlots; ++k) found[k] = nullptr;
   if (KindOf(object) != Kind::Object) return;
+  if (IsRecord(object)) {
+    for (const Value& v : Record(object)) found[v.key] = &v;
+    return;
+  }
   for (const Member& m : Members(object)) {
     if (m.key.key != kOtherKey) found[m.key.key] = &m.value;
   }
@@ -34,6 +45,24 @@ NodeKey NodeKeyOf(std::string_view key) {
     default:
       return kOtherKey;
   }
+}
+
+std::string_view NodeKeyText(NodeKey key) {
+  switch (key) {
+    case kArgs:
+      return "Args";
+    case kCommands:
+      return "Commands";
+    case kDescription:
+      return "Description";
+    case kIsFlag:
+      return "IsFlag";
+    case kName:
+      return "Name";
+    case kOtherKey:
+      break;
+  }
+  return {};
 }
 
 bool IsTrue(const Value* v) {

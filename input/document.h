@@ -14,11 +14,15 @@ enum class Kind : uint8_t { Null, Boolean, Number, Text, List, Object };
 
 // 16 bytes, so a document costs a fraction of its text. Lists hold `size`
 // children from `offset` in the arena; objects hold `size` key/value pairs
-// there, sorted by key bytes with duplicates already settled.
+// there, sorted by key bytes with duplicates already settled. A node of the
+// command tree below the top level is a record instead: the values of its
+// node keys alone, each tagged with its key, in key order (nothing reads a
+// node's other keys, and a record takes half the room).
 struct Value {
   uint64_t kind : 4;
-  uint64_t flag : 1;  // boolean: true; text: lives in the unescaped store
-  uint64_t key : 3;   // an object key: which NodeKey it is, if any
+  // boolean: true; text: lives in the unescaped store; object: a node's record
+  uint64_t flag : 1;
+  uint64_t key : 3;  // an object key, or a value in a record: which NodeKey it is
   uint64_t size : 56;
   union {
     double number;
@@ -35,6 +39,8 @@ enum NodeKey : uint8_t { kOtherKey, kArgs, kCommands, kDescription, kIsFlag, kNa
 // One slot per NodeKey, kOtherKey's unused: fields are indexed by the key itself.
 inline constexpr int kNodeKeySlots = kName + 1;
 NodeKey NodeKeyOf(std::string_view key);
+// The key's text ("Args", ...); empty for kOtherKey.
+std::string_view NodeKeyText(NodeKey key);
 
 // One object member as stored in the arena.
 struct Member {
@@ -66,10 +72,14 @@ class Document {
   std::span<const Value> Items(const Value& list) const {
     return {arena_.data() + list.offset, static_cast<size_t>(list.size)};
   }
+  // An object's members; not a node's record (see Record).
   std::span<const Member> Members(const Value& object) const {
     return {reinterpret_cast<const Member*>(arena_.data() + object.offset),
             static_cast<size_t>(object.size)};
   }
+  static bool IsRecord(const Value& object) { return object.flag; }
+  // A node record's values, each tagged with its NodeKey.
+  std::span<const Value> Record(const Value& object) const { return Items(object); }
 
   // The member `key` of `object`, or nullptr when the object lacks it (or
   // `object` is not an object at all, as for a top-level null).

@@ -16,6 +16,8 @@ class InputBytes {
   const char* data() const { return read_.data() ? read_.data() : ""; }
   size_t size() const { return read_.size(); }
   std::string_view view() const { return {data(), size()}; }
+  // For decoding strings in place (nullptr when there are no bytes).
+  char* writable() { return read_.data(); }
 
  private:
   friend Result<InputBytes> ReadAll(int fd);

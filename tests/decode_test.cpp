@@ -76,7 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{R"(["\x"])", "error: byte 3: invalid character 'x' in string escape code"},
         Case{R"(["\u12g4"])",
              "error: byte 6: invalid character 'g' in \\u hexadecimal character escape"},
-        Case{"[\"abc", "error: byte 5: unexpected end of input"}));
+        Case{"[\"abc", "error: byte 5: unexpected end of input"},
+        // Decoded in place, or moved to a store of their own once a byte
+        // grows into U+FFFD: either way the strings that follow are whole.
+        Case{"[\"a\\nb\xFF\\tc\", \"d\\u00e9\\/\", \"\\n\xFF\"]",
+             "[\"a\\nb\xEF\xBF\xBD\\tc\",\"d\xC3\xA9/\",\"\\n\xEF\xBF\xBD\"]"},
+        Case{R"({"a\u0062":"\u0063d","ab":1,"\"":"\\"})", R"({"\"":"\\","ab":1})"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, DecodeTable,
@@ -107,6 +112,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{R"({"a":1,"a":null,"a":[2]})", R"({"a":[2]})"},
         Case{R"({"k":{"x":1,"x":2},"k":{"y":3}})", R"({"k":{"y":3}})"},
         Case{R"({"\u00e9":1,"e":2,"":3})", "{\"\":3,\"e\":2,\"\xC3\xA9\":1}"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NodeRecords, DecodeTable,
+    testing::Values(
+        // Below the top level a node keeps its node keys alone, the last of
+        // each; what they hold is kept whole.
+        Case{R"({"Commands":[{"x":[1,{"y":2}],"Name":"a","IsFlag":true,"Name":"b"}]})",
+             R"({"Commands":[{"IsFlag":true,"Name":"b"}]})"},
+        Case{R"({"Commands":[{"Description":{"x":1},"Args":[{"z":0}]}],"other":1})",
+             R"({"Commands":[{"Args":[{}],"Description":{"x":1}}],"other":1})"},
+        Case{R"({"Commands":{"k":{"Name":"a","q":1}},"Args":{}})",
+             R"({"Args":{},"Commands":{"k":{"Name":"a"}}})"},
+        // Objects that are no nodes keep every key.
+        Case{R"({"Args":[[{"q":1}]],"x":{"Commands":[{"q":2}]}})",
+             R"({"Args":[[{"q":1}]],"x":{"Commands":[{"q":2}]}})"},
+        Case{R"({"Commands":[{"Description":{"Commands":[{"q":1}]},"Name":{"q":2}}]})",
+             R"({"Commands":[{"Description":{"Commands":[{"q":1}]},"Name":{"q":2}}]})"}));
 
 // Plain runs are skipped sixteen bytes at a time: whatever ends a run is seen
 // wherever in a long string it stands.
