@@ -297,6 +297,18 @@ class Program(unittest.TestCase):
         self.assertEqual((result.returncode, result.stdout), (1, b""))
         self.assertTrue(result.stderr.startswith(b"error parsing the input data: byte "))
 
+    def test_every_bundled_document_gives_a_script(self):
+        # The documents the shell suites run the program on: where it is built
+        # with sanitizers, these runs stand for theirs (the script is the same
+        # bytes whichever build wrote it).
+        folders = [os.path.join(HERE, "fixtures"), os.path.join(HERE, "..", "examples")]
+        for doc in sorted(os.path.join(d, f) for d in folders for f in os.listdir(d)
+                          if f.endswith(".json")):
+            with self.subTest(os.path.basename(doc)), open(doc, "rb") as f:
+                result = run(f.read())
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                self.assertIn(b"complete -o default -F _complete_", result.stdout)
+
     def test_the_script_passes_the_shells_own_checks(self):
         docs = [WORKED] + [os.path.join(HERE, "fixtures", f) for f in ("faults.json", "hostile.json")]
         examples = os.path.join(HERE, "..", "examples")
