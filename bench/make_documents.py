@@ -1,6 +1,8 @@
 """Writes the generation benchmark's documents into a folder:
 wide.json (100,000+ nodes, about 100 MB), deep.json (a Commands chain at the
-nesting limit) and mixed.json (shaped like a large real command-line tool)."""
+nesting limit), mixed.json (shaped like a large real command-line tool) and
+escaped.json (144,000 nodes, about 12 MB, whose every name and description
+needs JSON escapes and shell quoting)."""
 
 import json
 import os
@@ -21,9 +23,9 @@ def text(n):
     return " ".join(random.choice(WORDS) for _ in range(n)).capitalize()
 
 
-def write(name, doc, indent=1):
+def write(name, doc, indent=1, ascii=False):
     with open(os.path.join(out, name), "w") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=indent)
+        json.dump(doc, f, ensure_ascii=ascii, indent=indent)
 
 
 # Wide: many commands, each with flags and a level of sub-commands, long help.
@@ -64,3 +66,11 @@ for s in range(int(150 * scale) or 1):
         groups.append({"Name": "group%d" % g, "Description": text(12), "Commands": verbs})
     services.append({"Name": "svc%d" % s, "Description": text(15), "Commands": groups})
 write("mixed.json", {"Name": "/usr/local/bin/cloud", "Commands": services, "Args": common})
+
+# Escaped: every string holds escapes (quotes, \\u, control characters) and
+# bytes the shell must quote.
+commands = [{"Name": 'cmd-%d "q"' % c, "Description": 'Does "things" \u2013 caf\u00e9 $(x) %d\n' % c,
+             "Args": [{"Name": "flag-%d-%d" % (c, f), "IsFlag": True,
+                       "Description": 'Flag "%d" \u00e9\t`x`' % f} for f in range(35)]}
+            for c in range(int(4000 * scale) or 1)]
+write("escaped.json", {"Name": "esc", "Commands": commands}, indent=None, ascii=True)
