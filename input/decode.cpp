@@ -36,6 +36,16 @@ size_t WellFormedLength(const char* p, const char* end) {
   return n > 0 ? static_cast<size_t>(n) : 0;
 }
 
+// Copies `n` bytes from `from` down to `to` (to <= from): the runs between
+// escapes are mostly a few bytes, cheaper copied here than through a call.
+void MoveDown(char* to, const char* from, size_t n) {
+  if (n >= 32) {
+    std::memmove(to, from, n);
+    return;
+  }
+  for (size_t i = 0; i < n; ++i) to[i] = from[i];
+}
+
 // Writes `cp` as UTF-8 at `out` and hands back how many bytes it took (1-4).
 size_t EncodeUtf8(uint32_t cp, char* out) {
   return static_cast<size_t>(utf8proc_encode_char(static_cast<utf8proc_int32_t>(cp),
@@ -389,7 +399,7 @@ std::optional<Error> Parser::String(Value& out) {
     } else if (to == nullptr) {
       to = writable_ + (p_ - begin_);
     } else {
-      std::memmove(to, run, n);
+      MoveDown(to, run, n);
       to += n;
     }
   };
@@ -402,13 +412,12 @@ std::optional<Error> Parser::String(Value& out) {
       flush();
       ++p_;
       char bytes[4];
-      size_t n;
+      size_t n = 0;
       if (auto err = Escape(bytes, n)) return err;
       if (copying) {
         unescaped_.Append(bytes, n);
       } else {
-        std::memcpy(to, bytes, n);
-        to += n;
+        for (size_t i = 0; i < n; ++i) *to++ = bytes[i];
       }
       run = p_;
     } else if (c < 0x20) {
