@@ -61,6 +61,29 @@ std::string Shown(char c) {
   return buf;
 }
 
+// The node key spelt out at `p` (its opening quote) up to its closing quote,
+// with `length` the bytes that takes; kOtherKey for anything else (another
+// key, or a node key written with escapes, which the full read settles).
+NodeKey PlainNodeKeyAt(const char* p, const char* end, size_t& length) {
+  std::string_view rest(p, static_cast<size_t>(end - p));
+  if (rest.size() < 2) return kOtherKey;
+  NodeKey key;
+  switch (rest[1]) {
+    case 'A': key = kArgs; break;
+    case 'C': key = kCommands; break;
+    case 'D': key = kDescription; break;
+    case 'I': key = kIsFlag; break;
+    case 'N': key = kName; break;
+    default: return kOtherKey;
+  }
+  std::string_view text = NodeKeyText(key);
+  length = text.size() + 2;
+  if (rest.size() < length || rest.substr(1, text.size()) != text || rest[length - 1] != '"') {
+    return kOtherKey;
+  }
+  return key;
+}
+
 class Parser {
  public:
   explicit Parser(InputBytes input)
@@ -204,19 +227,28 @@ Result<Document> Parser::Run() {
   }
 }
 
-// Reads `"key" :` and leaves the key on the scratch stack.
+// Reads `"key" :`; leaves the key on the scratch stack, or for a record, in
+// its Open.
 std::optional<Error> Parser::Key() {
   SkipSpace();
   if (p_ == end_ || *p_ != '"') {
     return Unexpected("looking for beginning of object key string");
   }
-  Value key{};
-  if (auto err = String(key)) return err;
   Open& object = open_.back();
-  object.key = NodeKeyOf(KeyText(key));
-  if (!object.record) {
-    key.key = object.key;
-    scratch_.push_back(key);
+  size_t length = 0;
+  // A record keeps no key's text: its node keys, as they nearly always
+  // stand, are known at a glance.
+  if (NodeKey known = object.record ? PlainNodeKeyAt(p_, end_, length) : kOtherKey) {
+    object.key = known;
+    p_ += length;
+  } else {
+    Value key{};
+    if (auto err = String(key)) return err;
+    object.key = NodeKeyOf(KeyText(key));
+    if (!object.record) {
+      key.key = object.key;
+      scratch_.push_back(key);
+    }
   }
   SkipSpace();
   if (p_ == end_ || *p_ != ':') return Unexpected("after object key");

@@ -120,6 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
         // each; what they hold is kept whole.
         Case{R"({"Commands":[{"x":[1,{"y":2}],"Name":"a","IsFlag":true,"Name":"b"}]})",
              R"({"Commands":[{"IsFlag":true,"Name":"b"}]})"},
+        // A node key is the same key written with escapes; one that only
+        // begins like one is another.
+        Case{R"({"Commands":[{"N\u0061me":"a","Names":"b","Nam":"c","Name ":"d","A":1}]})",
+             R"({"Commands":[{"Name":"a"}]})"},
+        Case{R"({"Commands":[{"Name)", "error: byte 19: unexpected end of input"},
         Case{R"({"Commands":[{"Description":{"x":1},"Args":[{"z":0}]}],"other":1})",
              R"({"Commands":[{"Args":[{}],"Description":{"x":1}}],"other":1})"},
         Case{R"({"Commands":{"k":{"Name":"a","q":1}},"Args":{}})",
