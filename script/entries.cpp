@@ -198,6 +198,8 @@ std::optional<Error> Recurse(const Document& doc, const Value& top, std::string_
       AppendValueText(doc, description, text, space.json);
     }
     if (!checking) mkarry(doc, path, description, text, *out);
+    // A node without lists (most flags) has nothing to walk: no frame.
+    if (fields[kArgs] == nullptr && fields[kCommands] == nullptr) continue;
     if (auto err = open("Args", fields[kArgs], "Commands", fields[kCommands], name, flag)) {
       return err;
     }
