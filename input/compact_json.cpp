@@ -60,7 +60,7 @@ void AppendScalar(const Document& doc, const Value& v, std::string& out) {
       out += v.flag ? "true" : "false";
       break;
     case Kind::Number:
-      AppendNumber(v.number, out);
+      AppendNumber(doc.Number(v), out);
       break;
     case Kind::Text:
       AppendString(doc.Text(v), out);
@@ -90,7 +90,7 @@ void AppendCompactJson(const Document& doc, const Value& value, std::string& out
     while (!open.empty() && v == nullptr) {
       auto& [container, next] = open.back();
       bool list = KindOf(*container) == Kind::List;
-      if (next == container->size) {
+      if (next == doc.Size(*container)) {
         out += list ? ']' : '}';
         open.pop_back();
         continue;

@@ -1,6 +1,7 @@
 #include "input/decode.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -133,6 +134,10 @@ class Parser {
 
   std::string_view KeyText(const Value& v) const {
     const char* base = v.flag ? unescaped_.data() : begin_;
+    if (v.wide) {
+      const Wide& w = wide_.data()[v.offset];
+      return {base + w.offset, static_cast<size_t>(w.size)};
+    }
     return {base + v.offset, static_cast<size_t>(v.size)};
   }
 
@@ -145,6 +150,7 @@ class Parser {
   // itself and touch fresh small pages at each step.
   Buffer<char> unescaped_;
   Buffer<Value> arena_;
+  Buffer<Wide> wide_;
   std::vector<Value> scratch_;
   std::vector<Open> open_;
 };
@@ -206,8 +212,8 @@ Result<Document> Parser::Run() {
         SkipSpace();
         if (p_ != end_) return Unexpected("after top-level value");
         Value root = scratch_.back();
-        return Document(std::move(input_), std::move(unescaped_),
-                        std::move(arena_), root, root_offset);
+        return Document(std::move(input_), std::move(unescaped_), std::move(arena_),
+                        std::move(wide_), root, root_offset);
       }
       SkipSpace();
       bool object = open_.back().object;
@@ -293,7 +299,8 @@ void Parser::Close() {
   open_.pop_back();
   Value v{};
   v.kind = static_cast<uint64_t>(open.object ? Kind::Object : Kind::List);
-  v.offset = arena_.size();
+  size_t at = arena_.size();
+  size_t count = 0;
   auto first = scratch_.begin() + static_cast<std::ptrdiff_t>(open.start);
   if (open.record) {
     // The last value of each key, in key order: one pass, however many
@@ -311,10 +318,10 @@ void Parser::Close() {
       }
     }
     v.flag = 1;
-    v.size = kept;
+    count = kept;
   } else if (!open.object) {
-    v.size = scratch_.size() - open.start;
-    arena_.Append(scratch_.data() + open.start, v.size);
+    count = scratch_.size() - open.start;
+    arena_.Append(scratch_.data() + open.start, count);
   } else {
     // Sorted and settled in place on the scratch stack, then moved over.
     auto* members = reinterpret_cast<Member*>(scratch_.data() + open.start);
@@ -342,8 +349,9 @@ void Parser::Close() {
       members[kept++] = members[i];
     }
     arena_.Append(scratch_.data() + open.start, 2 * kept);
-    v.size = kept;
+    count = kept;
   }
+  SetPlace(v, at, count, wide_);
   scratch_.erase(first, scratch_.end());
   Keep(v, open.arena_mark);
 }
@@ -477,15 +485,14 @@ std::optional<Error> Parser::String(Value& out) {
   if (copying) {
     unescaped_.Append(run, static_cast<size_t>(p_ - run));
     out.flag = 1;
-    out.offset = offset;
-    out.size = unescaped_.size() - offset;
+    SetPlace(out, offset, unescaped_.size() - offset, wide_);
   } else {
-    out.offset = static_cast<uint64_t>(start - begin_);
-    out.size = static_cast<uint64_t>(p_ - start);
+    size_t length = static_cast<size_t>(p_ - start);
     if (to != nullptr) {
       flush();
-      out.size = static_cast<uint64_t>(to - (writable_ + out.offset));
+      length = static_cast<size_t>(to - (writable_ + (start - begin_)));
     }
+    SetPlace(out, static_cast<uint64_t>(start - begin_), length, wide_);
   }
   ++p_;  // the closing quote
   return std::nullopt;
@@ -549,7 +556,7 @@ std::optional<Error> Parser::Number(Value& out) {
   }
   out = Value{};
   out.kind = static_cast<uint64_t>(Kind::Number);
-  out.number = d;
+  SetWide(out, {std::bit_cast<uint64_t>(d), 0}, wide_);
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "input/document.h"
 
 #include <algorithm>
+#include <bit>
 
 const Value* Document::Find(const Value& object, std::string_view key) const {
   if (KindOf(object) != Kind::Object) return nullptr;
@@ -65,7 +66,11 @@ std::string_view NodeKeyText(NodeKey key) {
   return {};
 }
 
-bool IsTrue(const Value* v) {
+double Document::Number(const Value& v) const {
+  return std::bit_cast<double>(wide_.data()[v.offset].offset);
+}
+
+bool Document::IsTrue(const Value* v) const {
   if (v == nullptr) return false;
   switch (KindOf(*v)) {
     case Kind::Null:
@@ -73,11 +78,11 @@ bool IsTrue(const Value* v) {
     case Kind::Boolean:
       return v->flag;
     case Kind::Number:
-      return v->number != 0;
+      return Number(*v) != 0;
     case Kind::Text:
     case Kind::List:
     case Kind::Object:
-      return v->size != 0;
+      return Size(*v) != 0;
   }
   return false;
 }

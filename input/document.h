@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,24 +13,53 @@
 
 enum class Kind : uint8_t { Null, Boolean, Number, Text, List, Object };
 
-// 16 bytes, so a document costs a fraction of its text. Lists hold `size`
+// 8 bytes, so a document costs a fraction of its text. Lists hold `size`
 // children from `offset` in the arena; objects hold `size` key/value pairs
 // there, sorted by key bytes with duplicates already settled. A node of the
 // command tree below the top level is a record instead: the values of its
 // node keys alone, each tagged with its key, in key order (nothing reads a
-// node's other keys, and a record takes half the room).
+// node's other keys, and a record takes half the room). An offset or a size
+// too large for its field, and every number, stand in the document's wide
+// table at `offset` instead (read them through the Document).
 struct Value {
-  uint64_t kind : 4;
+  uint64_t kind : 3;
   // boolean: true; text: lives in the unescaped store; object: a node's record
   uint64_t flag : 1;
   uint64_t key : 3;  // an object key, or a value in a record: which NodeKey it is
-  uint64_t size : 56;
-  union {
-    double number;
-    uint64_t offset;  // text: byte offset; list/object: arena index
-  };
+  uint64_t wide : 1;
+  uint64_t size : 24;
+  uint64_t offset : 32;  // text: byte offset; list/object: arena index
 };
-static_assert(sizeof(Value) == 16);
+static_assert(sizeof(Value) == 8);
+
+// A wide Value's offset and size, or its number's bits in `offset`.
+struct Wide {
+  uint64_t offset;
+  uint64_t size;
+};
+
+// Makes `v` wide with `entry` at the end of `wide`. Throws std::bad_alloc
+// when memory is out, or the table past what an offset field can index (some
+// 64 GiB of it).
+inline void SetWide(Value& v, Wide entry, Buffer<Wide>& wide) {
+  if (wide.size() >= (uint64_t{1} << 32)) throw std::bad_alloc();
+  v.wide = 1;
+  v.offset = wide.size();
+  v.size = 0;
+  wide.PushBack(entry);
+}
+
+// Sets `v`'s offset and size, in the value itself where they fit, else in
+// `wide`. Throws as SetWide.
+inline void SetPlace(Value& v, uint64_t offset, uint64_t size, Buffer<Wide>& wide) {
+  if (offset < (uint64_t{1} << 32) && size < (uint64_t{1} << 24)) {
+    v.wide = 0;
+    v.offset = offset;
+    v.size = size;
+    return;
+  }
+  SetWide(v, {offset, size}, wide);
+}
 
 inline Kind KindOf(const Value& v) { return static_cast<Kind>(v.kind); }
 
@@ -53,11 +83,12 @@ static_assert(sizeof(Member) == 2 * sizeof(Value));
 // arena of values. Nothing in it refers to anything outside it.
 class Document {
  public:
-  Document(InputBytes input, Buffer<char> unescaped, Buffer<Value> arena, Value root,
-           size_t root_offset)
+  Document(InputBytes input, Buffer<char> unescaped, Buffer<Value> arena, Buffer<Wide> wide,
+           Value root, size_t root_offset)
       : input_(std::move(input)),
         unescaped_(std::move(unescaped)),
         arena_(std::move(arena)),
+        wide_(std::move(wide)),
         root_(root),
         root_offset_(root_offset) {}
 
@@ -65,17 +96,24 @@ class Document {
   // Where the top-level value begins in the input, for messages.
   size_t root_offset() const { return root_offset_; }
 
+  // A text's bytes, a list's items or an object's members, from `offset`.
+  uint64_t Offset(const Value& v) const { return v.wide ? wide_.data()[v.offset].offset : v.offset; }
+  // A text's bytes, a list's items or an object's members: how many.
+  size_t Size(const Value& v) const {
+    return static_cast<size_t>(v.wide ? wide_.data()[v.offset].size : v.size);
+  }
+  double Number(const Value& v) const;
+
   std::string_view Text(const Value& v) const {
     const char* base = v.flag ? unescaped_.data() : input_.data();
-    return {base + v.offset, static_cast<size_t>(v.size)};
+    return {base + Offset(v), Size(v)};
   }
   std::span<const Value> Items(const Value& list) const {
-    return {arena_.data() + list.offset, static_cast<size_t>(list.size)};
+    return {arena_.data() + Offset(list), Size(list)};
   }
   // An object's members; not a node's record (see Record).
   std::span<const Member> Members(const Value& object) const {
-    return {reinterpret_cast<const Member*>(arena_.data() + object.offset),
-            static_cast<size_t>(object.size)};
+    return {reinterpret_cast<const Member*>(arena_.data() + Offset(object)), Size(object)};
   }
   static bool IsRecord(const Value& object) { return object.flag; }
   // A node record's values, each tagged with its NodeKey.
@@ -88,10 +126,15 @@ class Document {
   // NodeKey k, or nullptr.
   void FindNodeKeys(const Value& object, const Value* found[kNodeKeySlots]) const;
 
+  // The truth test a node's IsFlag goes through: false for absent, null,
+  // false, zero and every empty text, list or object.
+  bool IsTrue(const Value* v) const;
+
  private:
   InputBytes input_;
   Buffer<char> unescaped_;
   Buffer<Value> arena_;
+  Buffer<Wide> wide_;
   Value root_;
   size_t root_offset_;
 };
@@ -108,9 +151,6 @@ inline int CompareBytes(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-// The truth test a node's IsFlag goes through: false for absent, null, false,
-// zero and every empty text, list or object.
-bool IsTrue(const Value* v);
 
 // "an object", "a list", ...: for messages.
 const char* KindName(Kind kind);

@@ -77,9 +77,9 @@ Error NotAList(const std::string& path, const Frame& f, Kind kind) {
                KindName(kind)};
 }
 
-size_t PlaceSize(const Value& place) {
+size_t PlaceSize(const Document& doc, const Value& place) {
   Kind kind = KindOf(place);
-  return kind == Kind::List || kind == Kind::Object ? place.size : 0;
+  return kind == Kind::List || kind == Kind::Object ? doc.Size(place) : 0;
 }
 
 const Value& Element(const Document& doc, const Value& place, size_t i) {
@@ -166,7 +166,7 @@ std::optional<Error> Recurse(const Document& doc, const Value& top, std::string_
       stack.pop_back();
       continue;
     }
-    if (f.next == PlaceSize(*f.place)) {
+    if (f.next == PlaceSize(doc, *f.place)) {
       if (auto kind = OpenList(f)) return NotAList(here(), f, *kind);
       continue;
     }
@@ -178,7 +178,7 @@ std::optional<Error> Recurse(const Document& doc, const Value& top, std::string_
     }
     doc.FindNodeKeys(node, fields);
     const Value* name = fields[kName];
-    bool flag = IsTrue(fields[kIsFlag]);
+    bool flag = doc.IsTrue(fields[kIsFlag]);
     if (!flag && name == nullptr) {
       return Error{Where(here(), f, index, doc) + ": the Name is missing"};
     } else if (!flag && KindOf(*name) != Kind::Text) {

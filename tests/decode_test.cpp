@@ -170,6 +170,30 @@ TEST(Decode, KeepsAbsentApartFromNull) {
   EXPECT_EQ(doc.value().Find(doc.value().root(), "name"), nullptr);
 }
 
+// Past 16 MiB a text's size, or a list's length, no longer fits in the
+// value itself: it is kept aside, whole.
+TEST(Decode, KeepsSizesPastTheValuesOwnFields) {
+  constexpr size_t kPast = (size_t{1} << 24) + 3;
+  const std::string text(kPast, 'a');
+  // As it stands, decoded in place, and into the store (a byte grown into
+  // U+FFFD).
+  for (auto [before, decoded] : {std::pair{"", ""}, std::pair{"\\n", "\n"},
+                                 std::pair{"\xFF", "\xEF\xBF\xBD"}}) {
+    Result<Document> doc = Decode(InputBytes("[\"" + std::string(before) + text + "\",1]"));
+    ASSERT_TRUE(doc.ok());
+    auto items = doc.value().Items(doc.value().root());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(doc.value().Text(items[0]) == decoded + text) << before;
+    EXPECT_EQ(doc.value().Number(items[1]), 1);
+  }
+  Result<Document> doc = Decode(InputBytes("[" + Repeat("[],", kPast) + "true]"));
+  ASSERT_TRUE(doc.ok());
+  auto items = doc.value().Items(doc.value().root());
+  ASSERT_EQ(items.size(), kPast + 1);
+  EXPECT_EQ(KindOf(items[kPast - 1]), Kind::List);
+  EXPECT_EQ(KindOf(items[kPast]), Kind::Boolean);
+}
+
 TEST(Decode, NestsExactlyToTheLimit) {
   for (auto [open, close] : {std::pair{"[", "]"}, std::pair{"{\"k\":", "}"}}) {
     std::string deepest = Repeat(open, kMaxNesting - 1) + "[]" + Repeat(close, kMaxNesting - 1);
