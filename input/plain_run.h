@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "FirstFlagged reads lanes little-endian");
+
 namespace plain_run {
 
 typedef unsigned char Bytes16 __attribute__((vector_size(16)));
@@ -16,11 +18,15 @@ inline Bytes16 Load(const char* p) {
   return v;
 }
 
+// Where the first flagged byte (all ones) is, or 16 where none is; the lanes
+// read in memory order (little-endian halves).
 template <class Vector>
-inline bool Any(Vector flags) {
+inline size_t FirstFlagged(Vector flags) {
   uint64_t half[2];
   std::memcpy(half, &flags, sizeof half);
-  return (half[0] | half[1]) != 0;
+  if (half[0] != 0) return static_cast<size_t>(__builtin_ctzll(half[0])) / 8;
+  if (half[1] != 0) return 8 + static_cast<size_t>(__builtin_ctzll(half[1])) / 8;
+  return 16;
 }
 
 // The bytes that end a plain run: outside printable ASCII [first, last], or
@@ -32,7 +38,7 @@ size_t Length(const char* p, size_t n) {
     Bytes16 v = Load(p + i);
     auto stop = (v - kFirst) > static_cast<unsigned char>(kLast - kFirst);
     ((stop |= v == static_cast<unsigned char>(kSpecials)), ...);
-    if (Any(stop)) break;
+    if (size_t at = FirstFlagged(stop); at != 16) return i + at;
   }
   for (; i < n; ++i) {
     auto c = static_cast<unsigned char>(p[i]);
