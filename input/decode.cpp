@@ -134,11 +134,7 @@ class Parser {
 
   std::string_view KeyText(const Value& v) const {
     const char* base = v.flag ? unescaped_.data() : begin_;
-    if (v.wide) {
-      const Wide& w = wide_.data()[v.offset];
-      return {base + w.offset, static_cast<size_t>(w.size)};
-    }
-    return {base + v.offset, static_cast<size_t>(v.size)};
+    return {base + OffsetOf(v, wide_.data()), SizeOf(v, wide_.data())};
   }
 
   InputBytes input_;

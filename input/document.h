@@ -49,6 +49,14 @@ inline void SetWide(Value& v, Wide entry, Buffer<Wide>& wide) {
   wide.PushBack(entry);
 }
 
+// `v`'s offset and size, from the value itself or from its entry in `wide`.
+inline uint64_t OffsetOf(const Value& v, const Wide* wide) {
+  return v.wide ? wide[v.offset].offset : v.offset;
+}
+inline size_t SizeOf(const Value& v, const Wide* wide) {
+  return static_cast<size_t>(v.wide ? wide[v.offset].size : v.size);
+}
+
 // Sets `v`'s offset and size, in the value itself where they fit, else in
 // `wide`. Throws as SetWide.
 inline void SetPlace(Value& v, uint64_t offset, uint64_t size, Buffer<Wide>& wide) {
@@ -97,11 +105,9 @@ class Document {
   size_t root_offset() const { return root_offset_; }
 
   // A text's bytes, a list's items or an object's members, from `offset`.
-  uint64_t Offset(const Value& v) const { return v.wide ? wide_.data()[v.offset].offset : v.offset; }
+  uint64_t Offset(const Value& v) const { return OffsetOf(v, wide_.data()); }
   // A text's bytes, a list's items or an object's members: how many.
-  size_t Size(const Value& v) const {
-    return static_cast<size_t>(v.wide ? wide_.data()[v.offset].size : v.size);
-  }
+  size_t Size(const Value& v) const { return SizeOf(v, wide_.data()); }
   double Number(const Value& v) const;
 
   std::string_view Text(const Value& v) const {
