@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "FirstFlagged reads lanes little-endian");
 
 namespace plain_run {
@@ -18,31 +22,59 @@ inline Bytes16 Load(const char* p) {
   return v;
 }
 
+inline void Store(char* p, Bytes16 v) { std::memcpy(p, &v, sizeof v); }
+
+// Whether any lane of `flags` (each all ones or zero) is set.
+inline bool Any(Bytes16 flags) {
+#if defined(__SSE2__)
+  return _mm_movemask_epi8(reinterpret_cast<__m128i>(flags)) != 0;
+#else
+  uint64_t half[2];
+  std::memcpy(half, &flags, sizeof half);
+  return (half[0] | half[1]) != 0;
+#endif
+}
+
 // Where the first flagged byte (all ones) is, or 16 where none is; the lanes
-// read in memory order (little-endian halves).
-template <class Vector>
-inline size_t FirstFlagged(Vector flags) {
+// read in memory order.
+inline size_t FirstFlagged(Bytes16 flags) {
+#if defined(__SSE2__)
+  unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(flags)));
+  return mask != 0 ? static_cast<size_t>(__builtin_ctz(mask)) : 16;
+#else
   uint64_t half[2];
   std::memcpy(half, &flags, sizeof half);
   if (half[0] != 0) return static_cast<size_t>(__builtin_ctzll(half[0])) / 8;
   if (half[1] != 0) return 8 + static_cast<size_t>(__builtin_ctzll(half[1])) / 8;
   return 16;
+#endif
 }
 
-// The bytes that end a plain run: outside printable ASCII [first, last], or
-// one of `specials`.
+// The lanes of `v` that end a plain run: outside printable ASCII [kFirst,
+// kLast], or one of `kSpecials`.
+template <unsigned char kFirst, unsigned char kLast, char... kSpecials>
+inline Bytes16 Stops(Bytes16 v) {
+  Bytes16 stop = (v - kFirst) > static_cast<unsigned char>(kLast - kFirst);
+  ((stop |= v == static_cast<unsigned char>(kSpecials)), ...);
+  return stop;
+}
+
+template <unsigned char kFirst, unsigned char kLast, char... kSpecials>
+inline bool IsStop(unsigned char c) {
+  return c < kFirst || c > kLast || ((c == static_cast<unsigned char>(kSpecials)) || ...);
+}
+
+// The length of the plain run at `p`, at most `n`. Long runs (descriptions)
+// go 64 bytes a test.
 template <unsigned char kFirst, unsigned char kLast, char... kSpecials>
 size_t Length(const char* p, size_t n) {
   size_t i = 0;
   for (; i + 16 <= n; i += 16) {
-    Bytes16 v = Load(p + i);
-    auto stop = (v - kFirst) > static_cast<unsigned char>(kLast - kFirst);
-    ((stop |= v == static_cast<unsigned char>(kSpecials)), ...);
+    Bytes16 stop = Stops<kFirst, kLast, kSpecials...>(Load(p + i));
     if (size_t at = FirstFlagged(stop); at != 16) return i + at;
   }
   for (; i < n; ++i) {
-    auto c = static_cast<unsigned char>(p[i]);
-    if (c < kFirst || c > kLast || ((c == static_cast<unsigned char>(kSpecials)) || ...)) break;
+    if (IsStop<kFirst, kLast, kSpecials...>(static_cast<unsigned char>(p[i]))) break;
   }
   return i;
 }
@@ -56,6 +88,12 @@ inline size_t PlainJsonRun(const char* p, size_t n) {
 
 // Bytes a double-quoted shell word holds as they are: printable ASCII but
 // " \ $ and `.
+inline bool IsShellStop(unsigned char c) {
+  return plain_run::IsStop<0x20, 0x7E, '"', '\\', '$', '`'>(c);
+}
+inline plain_run::Bytes16 ShellStops(plain_run::Bytes16 v) {
+  return plain_run::Stops<0x20, 0x7E, '"', '\\', '$', '`'>(v);
+}
 inline size_t PlainShellRun(const char* p, size_t n) {
   return plain_run::Length<0x20, 0x7E, '"', '\\', '$', '`'>(p, n);
 }
