@@ -2,7 +2,7 @@
 
 #include <utf8proc.h>
 
-#include <cstdio>
+#include <cstdint>
 
 #include "input/plain_run.h"
 #include "script/sink.h"
@@ -39,108 +39,172 @@ bool IsShownAsItself(utf8proc_int32_t cp) {
   }
 }
 
-// Writes at most 16 bytes.
-template <class Out>
-void WriteEscaped(utf8proc_int32_t cp, Out& out) {
-  char buf[16];
-  int n;
-  if (cp < 0x80) {
-    n = std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned>(cp));
-  } else if (cp < 0x10000) {
-    n = std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(cp));
-  } else {
-    n = std::snprintf(buf, sizeof buf, "\\U%08x", static_cast<unsigned>(cp));
-  }
-  out.Append(std::string_view(buf, static_cast<size_t>(n)));
-}
-
-// The escape for an ASCII byte that is not written as itself.
-std::string_view AsciiEscape(unsigned char c) {
-  switch (c) {
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    case '$': return "\\$";
-    case '`': return "\\`";
-    case '\a': return "\\a";
-    case '\b': return "\\b";
-    case '\f': return "\\f";
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\t': return "\\t";
-    case '\v': return "\\v";
-    default: return {};
-  }
-}
-
-template <class Out>
-void Quote(std::string_view text, Out& out) {
-  // Whether the last byte written is part of a non-ASCII character.
-  bool after_wide = false;
-  auto escape = [&]() {
-    if (after_wide) out.Append("\"\"");
-    after_wide = false;
+// The same, remembered for the last characters asked about: a text's
+// non-ASCII characters are mostly a few, again and again.
+bool IsShownAsItselfCached(utf8proc_int32_t cp) {
+  struct Entry {
+    utf8proc_int32_t cp = -1;
+    bool shown = false;
   };
-  size_t i = 0;
-  while (i < text.size()) {
-    // Most text is plain ASCII: copy such runs in one piece.
-    size_t run = PlainShellRun(text.data() + i, text.size() - i);
-    if (run > 0) {
-      out.Append(text.substr(i, run));
-      i += run;
-      after_wide = false;
-      if (i == text.size()) break;
-    }
-    auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      ++i;
-      escape();
-      std::string_view e = AsciiEscape(c);
-      if (e.empty()) {
-        WriteEscaped(c, out);
-      } else {
-        out.Append(e);
-      }
-      continue;
-    }
-    utf8proc_int32_t cp;
-    auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + i),
-                              static_cast<utf8proc_ssize_t>(text.size() - i), &cp);
-    if (n <= 0) {
-      // Not reachable from decoded text, which is always valid UTF-8.
-      escape();
-      WriteEscaped(0xFFFD, out);
-      ++i;
-      continue;
-    }
-    if (IsShownAsItself(cp)) {
-      out.Append(text.substr(i, static_cast<size_t>(n)));
-      after_wide = true;
-    } else {
-      escape();
-      WriteEscaped(cp, out);
-    }
-    i += static_cast<size_t>(n);
-  }
+  static Entry cache[64];
+  Entry& e = cache[static_cast<uint32_t>(cp) % 64];
+  if (e.cp != cp) e = {cp, IsShownAsItself(cp)};
+  return e.shown;
 }
 
-struct StringOut {
-  std::string& text;
-  void Append(std::string_view bytes) { text.append(bytes); }
+// The escape of each ASCII byte that is not written as itself; size 0 for
+// the rest.
+struct AsciiEscapes {
+  struct Escape {
+    uint8_t size;
+    char bytes[4];
+  };
+  Escape of[128];
+  constexpr AsciiEscapes() : of{} {
+    constexpr char kHex[] = "0123456789abcdef";
+    for (int c = 0; c < 128; ++c) {
+      char named = 0;
+      switch (c) {
+        case '"': named = '"'; break;
+        case '\\': named = '\\'; break;
+        case '$': named = '$'; break;
+        case '`': named = '`'; break;
+        case '\a': named = 'a'; break;
+        case '\b': named = 'b'; break;
+        case '\f': named = 'f'; break;
+        case '\n': named = 'n'; break;
+        case '\r': named = 'r'; break;
+        case '\t': named = 't'; break;
+        case '\v': named = 'v'; break;
+        default: break;
+      }
+      if (named != 0) {
+        of[c] = {2, {'\\', named, 0, 0}};
+      } else if (c < 0x20 || c == 0x7F) {
+        of[c] = {4, {'\\', 'x', kHex[c >> 4], kHex[c & 15]}};
+      }
+    }
+  }
 };
+constexpr AsciiEscapes kAscii;
 
-struct SinkOut {
-  Sink& sink;
-  void Append(std::string_view bytes) { sink.Write(bytes); }
-};
+// Writes \uHHHH or \UHHHHHHHH for `cp` at `out`; hands back the end.
+char* WriteEscaped(uint32_t cp, char* out) {
+  constexpr char kHex[] = "0123456789abcdef";
+  int digits = cp < 0x10000 ? 4 : 8;
+  *out++ = '\\';
+  *out++ = digits == 4 ? 'u' : 'U';
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) *out++ = kHex[(cp >> shift) & 15];
+  return out;
+}
+
+// The UTF-8 character at `p` (before `end`): its code point, and its length
+// as the handed-back value, 0 where no well-formed one starts. The common
+// two- and three-byte forms are read here, the rest by utf8proc.
+size_t NextCharacter(const char* p, const char* end, utf8proc_int32_t& cp) {
+  auto b0 = static_cast<unsigned char>(p[0]);
+  if (end - p >= 2 && b0 >= 0xC2 && b0 <= 0xDF) {
+    auto b1 = static_cast<unsigned char>(p[1]);
+    if ((b1 & 0xC0) == 0x80) {
+      cp = ((b0 & 0x1F) << 6) | (b1 & 0x3F);
+      return 2;
+    }
+  } else if (end - p >= 3 && b0 >= 0xE1 && b0 <= 0xEF && b0 != 0xED) {
+    auto b1 = static_cast<unsigned char>(p[1]);
+    auto b2 = static_cast<unsigned char>(p[2]);
+    if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
+      cp = ((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+      return 3;
+    }
+  }
+  auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(p), end - p, &cp);
+  return n > 0 ? static_cast<size_t>(n) : 0;
+}
+
+// The most one step below writes: 16 bytes stored at once, of which at most
+// twelve ("" and \UHHHHHHHH) are kept.
+constexpr size_t kStepRoom = 32;
+
+// The most a byte of text takes quoted: "" and \ufffd for a stray byte.
+constexpr size_t kMostPerByte = 8;
+
+// Quotes from `p` on towards `end` into `out`, for as long as kStepRoom bytes
+// of room are left before `limit`; hands back where the output ends, with
+// `p` past what was quoted. `after_wide`: whether the last byte written is
+// part of a non-ASCII character, carried from call to call.
+char* QuoteSome(const char*& p, const char* end, char* out, char* limit, bool& after_wide) {
+  while (p != end && static_cast<size_t>(limit - out) >= kStepRoom) {
+    // Plain runs are copied sixteen bytes at a time as they are scanned.
+    if (end - p >= 16) {
+      plain_run::Bytes16 v = plain_run::Load(p);
+      plain_run::Store(out, v);
+      size_t run = plain_run::FirstFlagged(ShellStops(v));
+      p += run;
+      out += run;
+      if (run != 0) after_wide = false;
+      if (run == 16) continue;
+    }
+    auto c = static_cast<unsigned char>(*p);
+    if (c < 0x80) {
+      const AsciiEscapes::Escape& e = kAscii.of[c];
+      if (e.size == 0) {
+        *out++ = static_cast<char>(c);
+      } else {
+        if (after_wide) {
+          *out++ = '"';
+          *out++ = '"';
+        }
+        for (int i = 0; i < 4; ++i) out[i] = e.bytes[i];
+        out += e.size;
+      }
+      after_wide = false;
+      ++p;
+      continue;
+    }
+    utf8proc_int32_t cp = 0;
+    size_t n = NextCharacter(p, end, cp);
+    if (n != 0 && IsShownAsItselfCached(cp)) {
+      for (size_t i = 0; i < n; ++i) out[i] = p[i];
+      out += n;
+      p += n;
+      after_wide = true;
+      continue;
+    }
+    // Not shown as itself; a byte that starts no character (not reachable
+    // from decoded text, which is always valid UTF-8) as U+FFFD.
+    if (after_wide) {
+      *out++ = '"';
+      *out++ = '"';
+    }
+    out = WriteEscaped(n != 0 ? static_cast<uint32_t>(cp) : 0xFFFD, out);
+    p += n != 0 ? n : 1;
+    after_wide = false;
+  }
+  return out;
+}
 
 }  // namespace
 
+size_t MostQuotedSize(size_t size) { return kMostPerByte * size + kStepRoom; }
+
 void AppendQuoted(std::string_view text, std::string& out) {
-  StringOut to{out};
-  Quote(text, to);
+  const char* p = text.data();
+  const char* end = p + text.size();
+  bool after_wide = false;
+  while (p != end) {
+    size_t used = out.size();
+    out.resize(used + MostQuotedSize(static_cast<size_t>(end - p)));
+    char* to = QuoteSome(p, end, out.data() + used, out.data() + out.size(), after_wide);
+    out.resize(static_cast<size_t>(to - out.data()));
+  }
 }
 
 void WriteQuoted(std::string_view text, Sink& out) {
-  SinkOut to{out};
-  Quote(text, to);
+  const char* p = text.data();
+  const char* end = p + text.size();
+  bool after_wide = false;
+  while (p != end) {
+    char* to = out.Room(kStepRoom);
+    out.Advance(QuoteSome(p, end, to, out.limit(), after_wide));
+  }
 }

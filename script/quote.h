@@ -2,6 +2,7 @@
 // back literally, in every locale.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ class Sink;
 // non-ASCII character is set off by closing and reopening the quotes (""),
 // which changes nothing in UTF-8.
 void AppendQuoted(std::string_view text, std::string& out);
+
+// The most AppendQuoted grows `out` by, while it works, for a text of `size`
+// bytes: a caller that reserves this beforehand sees no allocation.
+size_t MostQuotedSize(size_t size);
 
 // The same into a sink, in pieces of bounded size: a text of any length
 // needs no memory beyond the sink's own buffer.

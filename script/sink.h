@@ -1,6 +1,7 @@
 // Where the script goes: a buffer of fixed size, drained whenever it fills.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -21,13 +22,25 @@ class Sink {
   // Text of any length, in pieces that fit the buffer. Most pieces are a
   // few bytes, copied here without a call.
   void Write(std::string_view text) {
-    if (text.size() < static_cast<size_t>(end_ - next_) && !text.empty()) {
-      std::memcpy(next_, text.data(), text.size());
+    if (text.size() <= kShort && static_cast<size_t>(end_ - next_) > kShort) {
+      CopyShort(next_, text.data(), text.size());
       next_ += text.size();
     } else {
       WriteLong(text);
     }
   }
+  // For writers that fill the buffer themselves: at least `n` bytes of room
+  // (n at most a few hundred), from the pointer handed back up to limit().
+  // Drains first where less is left. Throws as Reserve.
+  char* Room(size_t n) {
+    Reserve();
+    if (static_cast<size_t>(end_ - next_) < n) Flush();
+    return next_;
+  }
+  char* limit() const { return end_; }
+  // What the writer filled, from Room()'s pointer up to `to`, is kept.
+  void Advance(char* to) { next_ = to; }
+
   void Flush() {
     if (next_ != buffer_.get()) Drain(std::string_view(buffer_.get(), next_ - buffer_.get()));
     next_ = buffer_.get();
@@ -39,6 +52,35 @@ class Sink {
  private:
   // Large blocks: a write call for each quarter megabyte of script.
   static constexpr size_t kCapacity = 256 * 1024;
+  static constexpr size_t kShort = 64;
+
+  // Copies up to kShort bytes in a few moves of fixed size, overlapping
+  // where `n` is not a multiple: the pieces of a line are mostly that short,
+  // and a call per piece cost more than the copying.
+  static void CopyShort(char* to, const char* from, size_t n) {
+    auto move = [&](size_t at, auto width) {
+      decltype(width) v;
+      std::memcpy(&v, from + at, sizeof v);
+      std::memcpy(to + at, &v, sizeof v);
+    };
+    if (n >= 16) {
+      struct Block {
+        uint64_t half[2];
+      };
+      for (size_t at = 0; at + 16 < n; at += 16) move(at, Block{});
+      move(n - 16, Block{});
+    } else if (n >= 8) {
+      move(0, uint64_t{});
+      move(n - 8, uint64_t{});
+    } else if (n >= 4) {
+      move(0, uint32_t{});
+      move(n - 4, uint32_t{});
+    } else if (n != 0) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    }
+  }
 
   void WriteLong(std::string_view text) {
     if (text.empty()) return;

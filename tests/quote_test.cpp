@@ -88,3 +88,26 @@ TEST(Quote, FindsSpecialBytesAtEveryOffset) {
 }
 
 }  // namespace
+
+namespace {
+
+// Into a sink the text is quoted in steps that stop short of the buffer's
+// end: every kind of piece, at each offset from the place where the buffer
+// drains, comes out as it does in one piece.
+TEST(Quote, IntoASinkAsInOnePiece) {
+  const std::string_view pieces[] = {"plain ", "\"", "\xC3\xA9", "\xE2\x80\x8B", "\x01",
+                                     "\xF0\x9F\x98\x80", "\xC3\xA9\n", std::string_view("\0", 1),
+                                     "0123456789abcdef0123"};
+  std::string body;
+  for (size_t i = 0; body.size() < 300 * 1024; ++i) body += pieces[(i * 5 + i / 9) % 9];
+  for (size_t shift = 0; shift < 48; ++shift) {
+    std::string text = std::string(shift, 'a') + body;
+    std::string expected;
+    AppendQuoted(text, expected);
+    StringSink sink;
+    WriteQuoted(text, sink);
+    ASSERT_EQ(sink.text(), expected) << "shifted by " << shift;
+  }
+}
+
+}  // namespace
