@@ -97,6 +97,26 @@ std::string_view WordOf(const Document& doc, const Value* name, bool flag, std::
   return scratch;
 }
 
+// Appends "/" and the word a node stands for (see WordOf) to `path`.
+void JoinWord(std::string& path, const Document& doc, const Value* name, bool flag,
+              std::string& scratch, CompactJsonStack& json) {
+  if (flag && name != nullptr && KindOf(*name) == Kind::Text) {
+    // "--" needs no quoting, and leaves the quoting of the name as it
+    // would begin: no copy of the name to join.
+    path += "/--";
+    AppendQuoted(doc.Text(*name), path);
+    return;
+  }
+  Join(path, WordOf(doc, name, flag, scratch, json));
+}
+
+// The size of that word, before quoting.
+size_t WordSize(const Document& doc, const Value* name, bool flag, std::string& scratch,
+                CompactJsonStack& json) {
+  if (flag && name != nullptr && KindOf(*name) == Kind::Text) return 2 + doc.Size(*name);
+  return WordOf(doc, name, flag, scratch, json).size();
+}
+
 // The path of the owner of the innermost frame, built from the frames: the
 // check walk builds none as it goes, only for a message.
 std::string PathOf(const Document& doc, std::string_view base, const std::vector<Frame>& stack,
@@ -104,7 +124,7 @@ std::string PathOf(const Document& doc, std::string_view base, const std::vector
   std::string path(base);
   std::string scratch;
   for (const Frame& f : stack) {
-    if (f.name != nullptr) Join(path, WordOf(doc, f.name, f.flag, scratch, json));
+    if (f.name != nullptr) JoinWord(path, doc, f.name, f.flag, scratch, json);
   }
   return path;
 }
@@ -132,10 +152,9 @@ std::optional<Error> Recurse(const Document& doc, const Value& top, std::string_
   std::string& text = space.text;  // a Description or flag Name rendered
   std::vector<Frame>& stack = space.stack;
   // Checking, no path is built (each would be quoted twice): only the most
-  // one may take, at most six bytes for a byte quoted, so that the path's
-  // memory is taken before the writing begins.
+  // one may take while it is quoted, so that the path's memory is taken
+  // before the writing begins.
   const bool checking = out == nullptr;
-  constexpr size_t kMostQuotedPerByte = 6;
   size_t length = base.size();
   size_t most = length;
   path.assign(base);
@@ -185,12 +204,11 @@ std::optional<Error> Recurse(const Document& doc, const Value& top, std::string_
       return Error{Where(here(), f, index, doc) + ": the Name must be text, not " +
                    KindName(KindOf(*name))};
     }
-    std::string_view word = WordOf(doc, name, flag, text, space.json);
     if (checking) {
-      length += 1 + kMostQuotedPerByte * word.size();
+      length += 1 + MostQuotedSize(WordSize(doc, name, flag, text, space.json));
       if (length > most) most = length;
     } else {
-      Join(path, word);
+      JoinWord(path, doc, name, flag, text, space.json);
     }
     const Value* description = fields[kDescription];
     if (description == nullptr || KindOf(*description) != Kind::Text) {
