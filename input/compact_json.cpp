@@ -1,6 +1,7 @@
 #include "input/compact_json.h"
 
 #include <charconv>
+#include <span>
 #include <cstdio>
 #include <vector>
 
@@ -71,6 +72,24 @@ void AppendScalar(const Document& doc, const Value& v, std::string& out) {
   }
 }
 
+// Items, members, or a record's entries with an IsFlag it holds as a mark.
+size_t EntryCount(const Document& doc, const Value& container) {
+  return doc.Size(container) + (Document::IsRecord(container) && container.is_flag ? 1 : 0);
+}
+
+// A record's entry `i` in key order, the IsFlag it holds as a mark included.
+const Value& RecordEntry(const Document& doc, const Value& record, size_t i) {
+  std::span<const Value> values = doc.Record(record);
+  if (!record.is_flag) return values[i];
+  size_t before = 0;
+  while (before < values.size() && values[before].key < kIsFlag) ++before;
+  if (i < before) return values[i];
+  if (i > before) return values[i - 1];
+  const Value* found[kNodeKeySlots];
+  doc.FindNodeKeys(record, found);
+  return *found[kIsFlag];
+}
+
 }  // namespace
 
 void AppendCompactJson(const Document& doc, const Value& value, std::string& out,
@@ -90,7 +109,7 @@ void AppendCompactJson(const Document& doc, const Value& value, std::string& out
     while (!open.empty() && v == nullptr) {
       auto& [container, next] = open.back();
       bool list = KindOf(*container) == Kind::List;
-      if (next == doc.Size(*container)) {
+      if (next == EntryCount(doc, *container)) {
         out += list ? ']' : '}';
         open.pop_back();
         continue;
@@ -99,7 +118,7 @@ void AppendCompactJson(const Document& doc, const Value& value, std::string& out
       if (list) {
         v = &doc.Items(*container)[next];
       } else if (Document::IsRecord(*container)) {
-        v = &doc.Record(*container)[next];
+        v = &RecordEntry(doc, *container, next);
         AppendString(NodeKeyText(static_cast<NodeKey>(v->key)), out);
         out += ':';
       } else {

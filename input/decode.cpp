@@ -306,6 +306,11 @@ void Parser::Close() {
     size_t last[kNodeKeySlots];
     std::fill(std::begin(last), std::end(last), n);
     for (size_t i = 0; i < n; ++i) last[values[i].key] = i;
+    if (size_t i = last[kIsFlag];
+        i != n && KindOf(values[i]) == Kind::Boolean && values[i].flag) {
+      v.is_flag = 1;
+      last[kIsFlag] = n;
+    }
     size_t kept = 0;
     for (size_t i : last) {
       if (i != n) {

@@ -25,7 +25,9 @@ void Document::FindNodeKeys(const Value& object, const Value* found[kNodeKeySlot
   for (int k = 0; k < kNodeKeySlots; ++k) found[k] = nullptr;
   if (KindOf(object) != Kind::Object) return;
   if (IsRecord(object)) {
+    static constexpr Value kTrue{static_cast<uint64_t>(Kind::Boolean), 1, kIsFlag, 0, 0, 0, 0};
     for (const Value& v : Record(object)) found[v.key] = &v;
+    if (object.is_flag) found[kIsFlag] = &kTrue;
     return;
   }
   for (const Member& m : Members(object)) {

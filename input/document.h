@@ -27,10 +27,14 @@ struct Value {
   uint64_t flag : 1;
   uint64_t key : 3;  // an object key, or a value in a record: which NodeKey it is
   uint64_t wide : 1;
-  uint64_t size : 24;
+  // A record whose IsFlag is true, a value it does not hold: most nodes of a
+  // large tree are flags, and this is a quarter of their room.
+  uint64_t is_flag : 1;
+  uint64_t size : 23;
   uint64_t offset : 32;  // text: byte offset; list/object: arena index
 };
 static_assert(sizeof(Value) == 8);
+inline constexpr uint64_t kSizeField = uint64_t{1} << 23;
 
 // A wide Value's offset and size, or its number's bits in `offset`.
 struct Wide {
@@ -60,7 +64,7 @@ inline size_t SizeOf(const Value& v, const Wide* wide) {
 // Sets `v`'s offset and size, in the value itself where they fit, else in
 // `wide`. Throws as SetWide.
 inline void SetPlace(Value& v, uint64_t offset, uint64_t size, Buffer<Wide>& wide) {
-  if (offset < (uint64_t{1} << 32) && size < (uint64_t{1} << 24)) {
+  if (offset < (uint64_t{1} << 32) && size < kSizeField) {
     v.wide = 0;
     v.offset = offset;
     v.size = size;
@@ -122,7 +126,8 @@ class Document {
     return {reinterpret_cast<const Member*>(arena_.data() + Offset(object)), Size(object)};
   }
   static bool IsRecord(const Value& object) { return object.flag; }
-  // A node record's values, each tagged with its NodeKey.
+  // A node record's values, each tagged with its NodeKey, but an IsFlag that
+  // is true (see Value::is_flag): FindNodeKeys finds that too.
   std::span<const Value> Record(const Value& object) const { return Items(object); }
 
   // The member `key` of `object`, or nullptr when the object lacks it (or

@@ -124,6 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
         // begins like one is another.
         Case{R"({"Commands":[{"N\u0061me":"a","Names":"b","Nam":"c","Name ":"d","A":1}]})",
              R"({"Commands":[{"Name":"a"}]})"},
+        // An IsFlag that is true is a mark on the record, as the last one.
+        Case{R"({"Commands":[{"IsFlag":true,"IsFlag":false,"Description":"d"},)"
+             R"({"IsFlag":false,"Args":[],"IsFlag":true},{"IsFlag":1,"Name":"n"}]})",
+             R"({"Commands":[{"Description":"d","IsFlag":false},{"Args":[],"IsFlag":true},)"
+             R"({"IsFlag":1,"Name":"n"}]})"},
         Case{R"({"Commands":[{"Name)", "error: byte 19: unexpected end of input"},
         Case{R"({"Commands":[{"Description":{"x":1},"Args":[{"z":0}]}],"other":1})",
              R"({"Commands":[{"Args":[{}],"Description":{"x":1}}],"other":1})"},
@@ -170,10 +175,10 @@ TEST(Decode, KeepsAbsentApartFromNull) {
   EXPECT_EQ(doc.value().Find(doc.value().root(), "name"), nullptr);
 }
 
-// Past 16 MiB a text's size, or a list's length, no longer fits in the
+// Past 8 MiB a text's size, or a list's length, no longer fits in the
 // value itself: it is kept aside, whole.
 TEST(Decode, KeepsSizesPastTheValuesOwnFields) {
-  constexpr size_t kPast = (size_t{1} << 24) + 3;
+  constexpr size_t kPast = kSizeField + 3;
   const std::string text(kPast, 'a');
   // As it stands, decoded in place, and into the store (a byte grown into
   // U+FFFD).
