@@ -3,8 +3,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string_view>
+
+#include "input/buffer.h"
 
 class Sink {
  public:
@@ -13,9 +14,11 @@ class Sink {
   // Takes the buffer's memory now: once writing has begun, nothing but the
   // drain itself may fail. Throws std::bad_alloc when memory is out.
   void Reserve() {
-    if (buffer_ != nullptr) return;
-    buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);
-    next_ = buffer_.get();
+    if (next_ != nullptr) return;
+    // Faulted in at once: page by page, the first touches of a quarter
+    // megabyte cost more than writing it.
+    buffer_.Resize(kCapacity, true);
+    next_ = static_cast<char*>(buffer_.data());
     end_ = next_ + kCapacity;
   }
 
@@ -42,8 +45,9 @@ class Sink {
   void Advance(char* to) { next_ = to; }
 
   void Flush() {
-    if (next_ != buffer_.get()) Drain(std::string_view(buffer_.get(), next_ - buffer_.get()));
-    next_ = buffer_.get();
+    char* start = static_cast<char*>(buffer_.data());
+    if (next_ != start) Drain(std::string_view(start, static_cast<size_t>(next_ - start)));
+    next_ = start;
   }
 
  protected:
@@ -97,7 +101,7 @@ class Sink {
     next_ += text.size();
   }
 
-  std::unique_ptr<char[]> buffer_;
+  Pages buffer_;
   char* next_ = nullptr;  // where the next byte goes
   char* end_ = nullptr;
 };
