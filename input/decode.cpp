@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <new>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include <utf8proc.h>
-
 #include "input/plain_run.h"
+#include "input/utf8.h"
 
 namespace {
 
@@ -30,27 +28,30 @@ int HexDigit(char c) {
   return -1;
 }
 
-// Length of the well-formed UTF-8 sequence at `p`, or 0 where none starts.
-size_t WellFormedLength(const char* p, const char* end) {
-  utf8proc_int32_t cp;
-  auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(p), end - p, &cp);
-  return n > 0 ? static_cast<size_t>(n) : 0;
-}
-
 // Copies `n` bytes from `from` down to `to` (to <= from): the runs between
 // escapes are mostly a few bytes, cheaper copied here than through a call.
 void MoveDown(char* to, const char* from, size_t n) {
-  if (n >= 32) {
+  if (n >= 16) {
     std::memmove(to, from, n);
     return;
   }
-  for (size_t i = 0; i < n; ++i) to[i] = from[i];
-}
-
-// Writes `cp` as UTF-8 at `out` and hands back how many bytes it took (1-4).
-size_t EncodeUtf8(uint32_t cp, char* out) {
-  return static_cast<size_t>(utf8proc_encode_char(static_cast<utf8proc_int32_t>(cp),
-                                                  reinterpret_cast<utf8proc_uint8_t*>(out)));
+  // Both halves read before either is written: right however they overlap.
+  auto move = [&](auto width) {
+    decltype(width) head, tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+  };
+  if (n >= 8) {
+    move(uint64_t{});
+  } else if (n >= 4) {
+    move(uint32_t{});
+  } else if (n >= 2) {
+    move(uint16_t{});
+  } else if (n == 1) {
+    to[0] = from[0];
+  }
 }
 
 // A byte as a message shows it: printable ASCII as itself, the rest in hex.
@@ -66,23 +67,22 @@ std::string Shown(char c) {
 // with `length` the bytes that takes; kOtherKey for anything else (another
 // key, or a node key written with escapes, which the full read settles).
 NodeKey PlainNodeKeyAt(const char* p, const char* end, size_t& length) {
-  std::string_view rest(p, static_cast<size_t>(end - p));
-  if (rest.size() < 2) return kOtherKey;
-  NodeKey key;
-  switch (rest[1]) {
-    case 'A': key = kArgs; break;
-    case 'C': key = kCommands; break;
-    case 'D': key = kDescription; break;
-    case 'I': key = kIsFlag; break;
-    case 'N': key = kName; break;
+  // The key with both its quotes, compared in one piece of fixed size.
+  auto spelt = [&](NodeKey key, const auto& quoted) {
+    constexpr size_t n = sizeof quoted - 1;
+    if (static_cast<size_t>(end - p) < n || std::memcmp(p, quoted, n) != 0) return kOtherKey;
+    length = n;
+    return key;
+  };
+  if (end - p < 2) return kOtherKey;
+  switch (p[1]) {
+    case 'A': return spelt(kArgs, "\"Args\"");
+    case 'C': return spelt(kCommands, "\"Commands\"");
+    case 'D': return spelt(kDescription, "\"Description\"");
+    case 'I': return spelt(kIsFlag, "\"IsFlag\"");
+    case 'N': return spelt(kName, "\"Name\"");
     default: return kOtherKey;
   }
-  std::string_view text = NodeKeyText(key);
-  length = text.size() + 2;
-  if (rest.size() < length || rest.substr(1, text.size()) != text || rest[length - 1] != '"') {
-    return kOtherKey;
-  }
-  return key;
 }
 
 class Parser {
@@ -111,23 +111,27 @@ class Parser {
     size_t arena_mark;  // arena_'s size when it opened
   };
 
-  Error Fail(const char* at, const std::string& what) const {
-    return Error{"byte " + std::to_string(at - begin_) + ": " + what};
+  // Each step hands back false on failure, the failure kept in error_: the
+  // steps stay small and their values in registers.
+  bool Fail(const char* at, const std::string& what) {
+    error_ = Error{"byte " + std::to_string(at - begin_) + ": " + what};
+    return false;
   }
-  Error Unexpected(const std::string& context) const {
-    if (p_ == end_) return Fail(p_, "unexpected end of input");
-    return Fail(p_, "invalid character " + Shown(*p_) + " " + context);
+  bool Unexpected(const char* at, const std::string& context) {
+    if (at == end_) return Fail(at, "unexpected end of input");
+    return Fail(at, "invalid character " + Shown(*at) + " " + context);
   }
+  bool Unexpected(const std::string& context) { return Unexpected(p_, context); }
   void SkipSpace() {
     while (p_ != end_ && IsSpace(*p_)) ++p_;
   }
 
-  std::optional<Error> String(Value& out);
-  std::optional<Error> Escape(char* bytes, size_t& n);
+  bool String(Value& out);
+  bool Escape(const char*& p, char* bytes, size_t& n);
   bool ReadHex4(const char* at, uint32_t& cp) const;
-  std::optional<Error> Number(Value& out);
-  std::optional<Error> Literal(std::string_view word, Value& out);
-  std::optional<Error> Key();
+  bool Number(Value& out);
+  bool Literal(std::string_view word, Value& out);
+  bool Key();
   void OpenContainer(bool object);
   void Close();
   void Keep(Value v, size_t arena_mark);
@@ -149,6 +153,7 @@ class Parser {
   Buffer<Wide> wide_;
   std::vector<Value> scratch_;
   std::vector<Open> open_;
+  Error error_;
 };
 
 Result<Document> Parser::Run() {
@@ -158,16 +163,19 @@ Result<Document> Parser::Run() {
   // follow it, until the next value is due or the top level is complete.
   for (;;) {
     SkipSpace();
-    if (p_ == end_) return Unexpected("looking for a value");
+    if (p_ == end_) {
+      Unexpected("looking for a value");
+      return error_;
+    }
     Value v{};
-    std::optional<Error> err;
+    bool ok = true;
     bool scalar = true;  // containers reach the scratch stack through Close()
     switch (*p_) {
       case '{':
       case '[': {
         if (open_.size() >= kMaxNesting) {
-          return Fail(p_, "nesting deeper than " +
-                              std::to_string(kMaxNesting) + " levels");
+          Fail(p_, "nesting deeper than " + std::to_string(kMaxNesting) + " levels");
+          return error_;
         }
         bool object = *p_ == '{';
         OpenContainer(object);
@@ -179,34 +187,38 @@ Result<Document> Parser::Run() {
           scalar = false;
           break;
         }
-        if (object && (err = Key())) return *err;
+        if (object && !Key()) return error_;
         continue;
       }
       case '"':
-        err = String(v);
+        ok = String(v);
         break;
       case 't':
-        err = Literal("true", v);
+        ok = Literal("true", v);
         break;
       case 'f':
-        err = Literal("false", v);
+        ok = Literal("false", v);
         break;
       case 'n':
-        err = Literal("null", v);
+        ok = Literal("null", v);
         break;
       default:
         if (*p_ == '-' || IsDigit(*p_)) {
-          err = Number(v);
+          ok = Number(v);
         } else {
-          return Unexpected("looking for a value");
+          Unexpected("looking for a value");
+          return error_;
         }
     }
-    if (err) return *err;
+    if (!ok) return error_;
     if (scalar) Keep(v, arena_.size());
     for (;;) {
       if (open_.empty()) {
         SkipSpace();
-        if (p_ != end_) return Unexpected("after top-level value");
+        if (p_ != end_) {
+          Unexpected("after top-level value");
+          return error_;
+        }
         Value root = scratch_.back();
         return Document(std::move(input_), std::move(unescaped_), std::move(arena_),
                         std::move(wide_), root, root_offset);
@@ -215,7 +227,7 @@ Result<Document> Parser::Run() {
       bool object = open_.back().object;
       if (p_ != end_ && *p_ == ',') {
         ++p_;
-        if (object && (err = Key())) return *err;
+        if (object && !Key()) return error_;
         break;
       }
       if (p_ != end_ && *p_ == (object ? '}' : ']')) {
@@ -223,19 +235,17 @@ Result<Document> Parser::Run() {
         Close();
         continue;
       }
-      return Unexpected(object ? "after object key:value pair"
-                               : "after array element");
+      Unexpected(object ? "after object key:value pair" : "after array element");
+      return error_;
     }
   }
 }
 
 // Reads `"key" :`; leaves the key on the scratch stack, or for a record, in
 // its Open.
-std::optional<Error> Parser::Key() {
+bool Parser::Key() {
   SkipSpace();
-  if (p_ == end_ || *p_ != '"') {
-    return Unexpected("looking for beginning of object key string");
-  }
+  if (p_ == end_ || *p_ != '"') return Unexpected("looking for beginning of object key string");
   Open& object = open_.back();
   size_t length = 0;
   // A record keeps no key's text: its node keys, as they nearly always
@@ -245,7 +255,7 @@ std::optional<Error> Parser::Key() {
     p_ += length;
   } else {
     Value key{};
-    if (auto err = String(key)) return err;
+    if (!String(key)) return false;
     object.key = NodeKeyOf(KeyText(key));
     if (!object.record) {
       key.key = object.key;
@@ -255,23 +265,27 @@ std::optional<Error> Parser::Key() {
   SkipSpace();
   if (p_ == end_ || *p_ != ':') return Unexpected("after object key");
   ++p_;
-  return std::nullopt;
+  return true;
 }
 
 // Opens a container where a value is due: whether it is a node, or holds
 // nodes, follows from where it stands (the top-level object is a node; the
 // elements of a node's Args and Commands are nodes).
 void Parser::OpenContainer(bool object) {
-  Open open{object, false, false, false, kOtherKey, scratch_.size(), arena_.size()};
-  if (open_.empty()) {
-    open.node = object;
-  } else {
-    const Open& parent = open_.back();
-    open.node = object && parent.holds_nodes;
-    open.record = open.node;
-    open.holds_nodes = parent.node && (parent.key == kArgs || parent.key == kCommands);
-  }
-  open_.push_back(open);
+  const Open* parent = open_.empty() ? nullptr : &open_.back();
+  bool node = parent == nullptr ? object : object && parent->holds_nodes;
+  bool holds_nodes =
+      parent != nullptr && parent->node && (parent->key == kArgs || parent->key == kCommands);
+  // Filled where it stands: a copy of a struct just built a field at a time
+  // waits for every one of those stores.
+  Open& open = open_.emplace_back();
+  open.object = object;
+  open.node = node;
+  open.record = node && parent != nullptr;
+  open.holds_nodes = holds_nodes;
+  open.key = kOtherKey;
+  open.start = scratch_.size();
+  open.arena_mark = arena_.size();
 }
 
 // A complete value, onto the scratch stack as its container's next child; in
@@ -368,50 +382,49 @@ bool Parser::ReadHex4(const char* at, uint32_t& cp) const {
   return true;
 }
 
-// Decodes the escape at p_ (just past the backslash) into `bytes` (room for
+// Decodes the escape at `p` (just past the backslash) into `bytes` (room for
 // four), `n` of them: never more than the escape itself took.
-std::optional<Error> Parser::Escape(char* bytes, size_t& n) {
-  if (p_ == end_) return Unexpected("in string escape code");
-  char c = *p_++;
+bool Parser::Escape(const char*& p, char* bytes, size_t& n) {
+  if (p == end_) return Unexpected(p, "in string escape code");
+  char c = *p++;
   n = 1;
   switch (c) {
     case '"':
     case '\\':
     case '/':
       bytes[0] = c;
-      return std::nullopt;
+      return true;
     case 'b':
       bytes[0] = '\b';
-      return std::nullopt;
+      return true;
     case 'f':
       bytes[0] = '\f';
-      return std::nullopt;
+      return true;
     case 'n':
       bytes[0] = '\n';
-      return std::nullopt;
+      return true;
     case 'r':
       bytes[0] = '\r';
-      return std::nullopt;
+      return true;
     case 't':
       bytes[0] = '\t';
-      return std::nullopt;
+      return true;
     case 'u':
       break;
     default:
-      --p_;
-      return Unexpected("in string escape code");
+      return Unexpected(p - 1, "in string escape code");
   }
   uint32_t cp;
-  if (!ReadHex4(p_, cp)) {
-    while (p_ != end_ && HexDigit(*p_) >= 0) ++p_;
-    return Unexpected("in \\u hexadecimal character escape");
+  if (!ReadHex4(p, cp)) {
+    while (p != end_ && HexDigit(*p) >= 0) ++p;
+    return Unexpected(p, "in \\u hexadecimal character escape");
   }
-  p_ += 4;
+  p += 4;
   if (cp >= 0xD800 && cp <= 0xDBFF) {
     uint32_t low;
-    if (end_ - p_ >= 2 && p_[0] == '\\' && p_[1] == 'u' &&
-        ReadHex4(p_ + 2, low) && low >= 0xDC00 && low <= 0xDFFF) {
-      p_ += 6;
+    if (end_ - p >= 2 && p[0] == '\\' && p[1] == 'u' && ReadHex4(p + 2, low) &&
+        low >= 0xDC00 && low <= 0xDFFF) {
+      p += 6;
       cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
     } else {
       cp = 0xFFFD;  // a high surrogate with no low one after it
@@ -420,86 +433,90 @@ std::optional<Error> Parser::Escape(char* bytes, size_t& n) {
     cp = 0xFFFD;
   }
   n = EncodeUtf8(cp, bytes);
-  return std::nullopt;
+  return true;
 }
 
 // Strings are decoded in place, in the input: an escape never takes fewer
 // bytes than what it stands for. A byte that is not UTF-8 becomes U+FFFD,
 // three bytes for one, so a string holding one is decoded into unescaped_.
-std::optional<Error> Parser::String(Value& out) {
-  ++p_;  // the opening quote
-  const char* start = p_;
-  const char* run = p_;   // bytes read and not yet moved where they go
+bool Parser::String(Value& out) {
+  const char* p = p_ + 1;  // past the opening quote; p_ itself moves at the end
+  const char* start = p;
+  const char* run = p;    // bytes read and not yet moved where they go
   char* to = nullptr;     // in place: where they go, once a byte has changed
   bool copying = false;   // into unescaped_ instead
   size_t offset = 0;
   auto flush = [&] {
-    size_t n = static_cast<size_t>(p_ - run);
+    size_t n = static_cast<size_t>(p - run);
     if (copying) {
       unescaped_.Append(run, n);
     } else if (to == nullptr) {
-      to = writable_ + (p_ - begin_);
+      to = writable_ + (p - begin_);
     } else {
       MoveDown(to, run, n);
       to += n;
     }
   };
   for (;;) {
-    p_ += PlainJsonRun(p_, static_cast<size_t>(end_ - p_));
-    if (p_ == end_) return Unexpected("in string literal");
-    auto c = static_cast<unsigned char>(*p_);
+    p += PlainJsonRun(p, static_cast<size_t>(end_ - p));
+    if (p == end_) return Unexpected(p, "in string literal");
+    auto c = static_cast<unsigned char>(*p);
     if (c == '"') break;
     if (c == '\\') {
       flush();
-      ++p_;
+      ++p;
       char bytes[4];
       size_t n = 0;
-      if (auto err = Escape(bytes, n)) return err;
+      if (!Escape(p, bytes, n)) return false;
       if (copying) {
         unescaped_.Append(bytes, n);
       } else {
         for (size_t i = 0; i < n; ++i) *to++ = bytes[i];
       }
-      run = p_;
-    } else if (c < 0x20) {
-      return Unexpected("in string literal");
-    } else if (c < 0x80) {
-      ++p_;
-    } else if (size_t n = WellFormedLength(p_, end_)) {
-      p_ += n;
-    } else {
-      flush();
-      if (!copying) {
-        // What is decoded so far moves over to the store.
-        const char* decoded = writable_ + (start - begin_);
-        copying = true;
-        offset = unescaped_.size();
-        unescaped_.Append(decoded, static_cast<size_t>(to - decoded));
-      }
-      unescaped_.Append(kReplacement, sizeof kReplacement - 1);
-      ++p_;
-      run = p_;
+      run = p;
+      continue;
     }
+    if (c < 0x20) return Unexpected(p, "in string literal");
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    int32_t cp;
+    if (size_t n = NextCharacter(p, end_, cp)) {
+      p += n;
+      continue;
+    }
+    flush();
+    if (!copying) {
+      // What is decoded so far moves over to the store.
+      const char* decoded = writable_ + (start - begin_);
+      copying = true;
+      offset = unescaped_.size();
+      unescaped_.Append(decoded, static_cast<size_t>(to - decoded));
+    }
+    unescaped_.Append(kReplacement, sizeof kReplacement - 1);
+    ++p;
+    run = p;
   }
   out = Value{};
   out.kind = static_cast<uint64_t>(Kind::Text);
   if (copying) {
-    unescaped_.Append(run, static_cast<size_t>(p_ - run));
+    unescaped_.Append(run, static_cast<size_t>(p - run));
     out.flag = 1;
     SetPlace(out, offset, unescaped_.size() - offset, wide_);
   } else {
-    size_t length = static_cast<size_t>(p_ - start);
+    size_t length = static_cast<size_t>(p - start);
     if (to != nullptr) {
       flush();
       length = static_cast<size_t>(to - (writable_ + (start - begin_)));
     }
     SetPlace(out, static_cast<uint64_t>(start - begin_), length, wide_);
   }
-  ++p_;  // the closing quote
-  return std::nullopt;
+  p_ = p + 1;  // past the closing quote
+  return true;
 }
 
-std::optional<Error> Parser::Number(Value& out) {
+bool Parser::Number(Value& out) {
   const char* start = p_;
   if (*p_ == '-') ++p_;
   const char* int_start = p_;
@@ -558,10 +575,10 @@ std::optional<Error> Parser::Number(Value& out) {
   out = Value{};
   out.kind = static_cast<uint64_t>(Kind::Number);
   SetWide(out, {std::bit_cast<uint64_t>(d), 0}, wide_);
-  return std::nullopt;
+  return true;
 }
 
-std::optional<Error> Parser::Literal(std::string_view word, Value& out) {
+bool Parser::Literal(std::string_view word, Value& out) {
   for (char c : word) {
     if (p_ == end_ || *p_ != c) {
       return Unexpected("in literal " + std::string(word));
@@ -575,7 +592,7 @@ std::optional<Error> Parser::Literal(std::string_view word, Value& out) {
     out.kind = static_cast<uint64_t>(Kind::Boolean);
     out.flag = word == "true";
   }
-  return std::nullopt;
+  return true;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "input/plain_run.h"
+#include "input/utf8.h"
 #include "script/sink.h"
 
 namespace {
@@ -98,29 +99,6 @@ char* WriteEscaped(uint32_t cp, char* out) {
   return out;
 }
 
-// The UTF-8 character at `p` (before `end`): its code point, and its length
-// as the handed-back value, 0 where no well-formed one starts. The common
-// two- and three-byte forms are read here, the rest by utf8proc.
-size_t NextCharacter(const char* p, const char* end, utf8proc_int32_t& cp) {
-  auto b0 = static_cast<unsigned char>(p[0]);
-  if (end - p >= 2 && b0 >= 0xC2 && b0 <= 0xDF) {
-    auto b1 = static_cast<unsigned char>(p[1]);
-    if ((b1 & 0xC0) == 0x80) {
-      cp = ((b0 & 0x1F) << 6) | (b1 & 0x3F);
-      return 2;
-    }
-  } else if (end - p >= 3 && b0 >= 0xE1 && b0 <= 0xEF && b0 != 0xED) {
-    auto b1 = static_cast<unsigned char>(p[1]);
-    auto b2 = static_cast<unsigned char>(p[2]);
-    if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
-      cp = ((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
-      return 3;
-    }
-  }
-  auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(p), end - p, &cp);
-  return n > 0 ? static_cast<size_t>(n) : 0;
-}
-
 // The most one step below writes: 16 bytes stored at once, of which at most
 // twelve ("" and \UHHHHHHHH) are kept.
 constexpr size_t kStepRoom = 32;
@@ -161,7 +139,7 @@ char* QuoteSome(const char*& p, const char* end, char* out, char* limit, bool& a
       ++p;
       continue;
     }
-    utf8proc_int32_t cp = 0;
+    int32_t cp = 0;
     size_t n = NextCharacter(p, end, cp);
     if (n != 0 && IsShownAsItselfCached(cp)) {
       for (size_t i = 0; i < n; ++i) out[i] = p[i];
