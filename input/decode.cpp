@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "input/move_few.h"
 #include "input/plain_run.h"
 #include "input/utf8.h"
 
@@ -29,28 +30,12 @@ int HexDigit(char c) {
 }
 
 // Copies `n` bytes from `from` down to `to` (to <= from): the runs between
-// escapes are mostly a few bytes, cheaper copied here than through a call.
+// escapes are mostly a few bytes, cheaper moved here than through a call.
 void MoveDown(char* to, const char* from, size_t n) {
-  if (n >= 16) {
+  if (n > kMostMovedFew) {
     std::memmove(to, from, n);
-    return;
-  }
-  // Both halves read before either is written: right however they overlap.
-  auto move = [&](auto width) {
-    decltype(width) head, tail;
-    std::memcpy(&head, from, sizeof head);
-    std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
-    std::memcpy(to, &head, sizeof head);
-    std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
-  };
-  if (n >= 8) {
-    move(uint64_t{});
-  } else if (n >= 4) {
-    move(uint32_t{});
-  } else if (n >= 2) {
-    move(uint16_t{});
-  } else if (n == 1) {
-    to[0] = from[0];
+  } else {
+    MoveFew(to, from, n);
   }
 }
 

@@ -1,11 +1,11 @@
 // Where the script goes: a buffer of fixed size, drained whenever it fills.
 #pragma once
 
-#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "input/buffer.h"
+#include "input/move_few.h"
 
 class Sink {
  public:
@@ -26,7 +26,7 @@ class Sink {
   // few bytes, copied here without a call.
   void Write(std::string_view text) {
     if (text.size() <= kShort && static_cast<size_t>(end_ - next_) > kShort) {
-      CopyShort(next_, text.data(), text.size());
+      MoveFew(next_, text.data(), text.size());
       next_ += text.size();
     } else {
       WriteLong(text);
@@ -56,35 +56,7 @@ class Sink {
  private:
   // Large blocks: a write call for each quarter megabyte of script.
   static constexpr size_t kCapacity = 256 * 1024;
-  static constexpr size_t kShort = 64;
-
-  // Copies up to kShort bytes in a few moves of fixed size, overlapping
-  // where `n` is not a multiple: the pieces of a line are mostly that short,
-  // and a call per piece cost more than the copying.
-  static void CopyShort(char* to, const char* from, size_t n) {
-    auto move = [&](size_t at, auto width) {
-      decltype(width) v;
-      std::memcpy(&v, from + at, sizeof v);
-      std::memcpy(to + at, &v, sizeof v);
-    };
-    if (n >= 16) {
-      struct Block {
-        uint64_t half[2];
-      };
-      for (size_t at = 0; at + 16 < n; at += 16) move(at, Block{});
-      move(n - 16, Block{});
-    } else if (n >= 8) {
-      move(0, uint64_t{});
-      move(n - 8, uint64_t{});
-    } else if (n >= 4) {
-      move(0, uint32_t{});
-      move(n - 4, uint32_t{});
-    } else if (n != 0) {
-      to[0] = from[0];
-      to[n / 2] = from[n / 2];
-      to[n - 1] = from[n - 1];
-    }
-  }
+  static constexpr size_t kShort = kMostMovedFew;
 
   void WriteLong(std::string_view text) {
     if (text.empty()) return;
