@@ -115,7 +115,8 @@ class Parser {
   bool Escape(const char*& p, char* bytes, size_t& n);
   bool ReadHex4(const char* at, uint32_t& cp) const;
   bool Number(Value& out);
-  bool Literal(std::string_view word, Value& out);
+  template <size_t N>
+  bool Literal(const char (&word)[N], Value& out);
   bool Key();
   void OpenContainer(bool object);
   void Close();
@@ -310,15 +311,14 @@ void Parser::Close() {
       v.is_flag = 1;
       last[kIsFlag] = n;
     }
-    size_t kept = 0;
+    arena_.Reserve(kNodeKeySlots);
+    Value* kept = arena_.end();
     for (size_t i : last) {
-      if (i != n) {
-        arena_.PushBack(values[i]);
-        ++kept;
-      }
+      if (i != n) *kept++ = values[i];
     }
+    count = static_cast<size_t>(kept - arena_.end());
+    arena_.Grow(count);
     v.flag = 1;
-    count = kept;
   } else if (!open.object) {
     count = scratch_.size() - open.start;
     arena_.Append(scratch_.data() + open.start, count);
@@ -563,19 +563,24 @@ bool Parser::Number(Value& out) {
   return true;
 }
 
-bool Parser::Literal(std::string_view word, Value& out) {
-  for (char c : word) {
-    if (p_ == end_ || *p_ != c) {
-      return Unexpected("in literal " + std::string(word));
+template <size_t N>
+bool Parser::Literal(const char (&word)[N], Value& out) {
+  constexpr size_t n = N - 1;
+  // Whole in one comparison of fixed size; else the first byte that differs.
+  if (static_cast<size_t>(end_ - p_) >= n && std::memcmp(p_, word, n) == 0) {
+    p_ += n;
+  } else {
+    for (char c : std::string_view(word, n)) {
+      if (p_ == end_ || *p_ != c) return Unexpected("in literal " + std::string(word));
+      ++p_;
     }
-    ++p_;
   }
   out = Value{};
-  if (word == "null") {
+  if (word[0] == 'n') {
     out.kind = static_cast<uint64_t>(Kind::Null);
   } else {
     out.kind = static_cast<uint64_t>(Kind::Boolean);
-    out.flag = word == "true";
+    out.flag = word[0] == 't';
   }
   return true;
 }
