@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -34,9 +35,18 @@ void Pages::Resize(size_t bytes, bool populate) {
   bytes_ = bytes;
 }
 
+void Pages::GiveBack(size_t from, size_t to) {
+  auto start = reinterpret_cast<uintptr_t>(data_);
+  uintptr_t first = RoundUp(start + from, kHugePage);
+  uintptr_t last = (start + (to < bytes_ ? to : bytes_)) / kHugePage * kHugePage;
+  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
 #else
 
 Pages::~Pages() { std::free(data_); }
+
+void Pages::GiveBack(size_t, size_t) {}
 
 void Pages::Resize(size_t bytes, bool) {
   bytes = RoundUp(bytes, kPage);

@@ -29,6 +29,9 @@ class Pages {
   // At least `bytes` in all, the contents kept; with `populate`, faulted in
   // now, in one call. Throws std::bad_alloc when memory is out.
   void Resize(size_t bytes, bool populate = false);
+  // Gives back the whole huge pages in bytes [from, to) at once: their memory
+  // is the system's again, and they read as zeros should they be touched.
+  void GiveBack(size_t from, size_t to);
 
  private:
   void* data_ = nullptr;
@@ -61,6 +64,8 @@ class Buffer {
     if (n != 0) std::memcpy(data() + size_, from, n * sizeof(T));
     size_ += n;
   }
+  // As Pages::GiveBack, for the items [from, to).
+  void GiveBack(size_t from, size_t to) { pages_.GiveBack(from * sizeof(T), to * sizeof(T)); }
   void PushBack(const T& v) {
     Reserve(1);
     data()[size_++] = v;

@@ -121,6 +121,7 @@ class Parser {
   void OpenContainer(bool object);
   void Close();
   void Keep(Value v, size_t arena_mark);
+  void GiveBackRead();
 
   std::string_view KeyText(const Value& v) const {
     const char* base = v.flag ? unescaped_.data() : begin_;
@@ -140,6 +141,14 @@ class Parser {
   std::vector<Value> scratch_;
   std::vector<Open> open_;
   Error error_;
+  // Packing: each string's text goes right after the one before, at the
+  // input's front, so that the pages behind the reading, which then hold
+  // nothing, are given back as it goes (GiveBackRead). Only a document of
+  // several huge pages has any to give back.
+  static constexpr size_t kHugePage = size_t{2} << 20;
+  bool packing_ = input_.size() >= 4 * kHugePage;
+  size_t packed_ = 0;                   // where the next string's text goes
+  size_t next_give_back_ = kHugePage;  // how far the reading goes before then
 };
 
 Result<Document> Parser::Run() {
@@ -199,6 +208,7 @@ Result<Document> Parser::Run() {
     if (!ok) return error_;
     if (scalar) Keep(v, arena_.size());
     for (;;) {
+      GiveBackRead();
       if (open_.empty()) {
         SkipSpace();
         if (p_ != end_) {
@@ -225,6 +235,23 @@ Result<Document> Parser::Run() {
       return error_;
     }
   }
+}
+
+// Packing, gives back the input's pages between the packed text and the
+// reading, now and then: nothing reads them again.
+void Parser::GiveBackRead() {
+  size_t read = static_cast<size_t>(p_ - begin_);
+  if (!packing_ || read < next_give_back_) return;
+  next_give_back_ = read + kHugePage;
+  // Where the text is most of what is read, moving it costs more than the
+  // little memory it would free: from here on it stays where it stands.
+  if (packed_ > read / 2) {
+    packing_ = false;
+    return;
+  }
+  // A page the packed text reaches later is taken afresh then: at most the
+  // packed text's own size in all.
+  input_.GiveBack(packed_, read);
 }
 
 // Reads `"key" :`; leaves the key on the scratch stack, or for a record, in
@@ -428,7 +455,10 @@ bool Parser::String(Value& out) {
   const char* p = p_ + 1;  // past the opening quote; p_ itself moves at the end
   const char* start = p;
   const char* run = p;    // bytes read and not yet moved where they go
-  char* to = nullptr;     // in place: where they go, once a byte has changed
+  // Where the text goes: packed after the one before, or where it stands.
+  size_t text_at = packing_ ? packed_ : static_cast<size_t>(start - begin_);
+  // Where the bytes go: in place, only once a byte has changed.
+  char* to = packing_ ? writable_ + packed_ : nullptr;
   bool copying = false;   // into unescaped_ instead
   size_t offset = 0;
   auto flush = [&] {
@@ -474,7 +504,7 @@ bool Parser::String(Value& out) {
     flush();
     if (!copying) {
       // What is decoded so far moves over to the store.
-      const char* decoded = writable_ + (start - begin_);
+      const char* decoded = writable_ + text_at;
       copying = true;
       offset = unescaped_.size();
       unescaped_.Append(decoded, static_cast<size_t>(to - decoded));
@@ -493,9 +523,10 @@ bool Parser::String(Value& out) {
     size_t length = static_cast<size_t>(p - start);
     if (to != nullptr) {
       flush();
-      length = static_cast<size_t>(to - (writable_ + (start - begin_)));
+      length = static_cast<size_t>(to - (writable_ + text_at));
     }
-    SetPlace(out, static_cast<uint64_t>(start - begin_), length, wide_);
+    SetPlace(out, text_at, length, wide_);
+    if (packing_) packed_ = text_at + length;
   }
   p_ = p + 1;  // past the closing quote
   return true;

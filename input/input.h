@@ -18,6 +18,9 @@ class InputBytes {
   std::string_view view() const { return {data(), size()}; }
   // For decoding strings in place (nullptr when there are no bytes).
   char* writable() { return read_.data(); }
+  // Gives back the memory of the bytes [from, to) where it can (see
+  // Pages::GiveBack): nothing may read them after.
+  void GiveBack(size_t from, size_t to) { read_.GiveBack(from, to); }
 
  private:
   friend Result<InputBytes> ReadAll(int fd);

@@ -191,12 +191,54 @@ TEST(Decode, KeepsSizesPastTheValuesOwnFields) {
     EXPECT_TRUE(doc.value().Text(items[0]) == decoded + text) << before;
     EXPECT_EQ(doc.value().Number(items[1]), 1);
   }
-  Result<Document> doc = Decode(InputBytes("[" + Repeat("[],", kPast) + "true]"));
+  std::string list = "[";
+  list += Repeat("[],", kPast);
+  list += "true]";
+  Result<Document> doc = Decode(InputBytes(list));
   ASSERT_TRUE(doc.ok());
   auto items = doc.value().Items(doc.value().root());
   ASSERT_EQ(items.size(), kPast + 1);
   EXPECT_EQ(KindOf(items[kPast - 1]), Kind::List);
   EXPECT_EQ(KindOf(items[kPast]), Kind::Boolean);
+}
+
+// A large document's texts are packed at the front of its input, and the
+// pages behind them given back as the reading goes: every text stays as it
+// was, where the texts are a small part of the document (packed all the way)
+// and where they are most of its first pages (left where they stand after).
+TEST(Decode, KeepsEveryTextOfALargeDocument) {
+  auto name = [](size_t i) { return std::string("n").append(std::to_string(i)) + "\xC3\xA9"; };
+  auto description = [](size_t i) {
+    return std::string("d\t").append(std::to_string(i)) + " \"q\"";
+  };
+  for (size_t long_texts : {0, 40}) {
+    std::string json = R"({"Name":"big","Commands":[)";
+    for (size_t i = 0; i < long_texts; ++i) {
+      json += R"({"Name":")" + std::string(100000, 'x') + R"("},)";
+    }
+    constexpr size_t kNodes = 120000;
+    for (size_t i = 0; i < kNodes; ++i) {
+      json += R"({"Name":"n)" + std::to_string(i) + R"(\u00e9","IsFlag":false,"Other":[1,"ab"],)"
+              R"("Description":"d\t)" + std::to_string(i) + R"( \"q\""},)";
+    }
+    json += "{\"Name\":\"\xFF\"}]}";  // a byte not UTF-8: into the store
+    ASSERT_GT(json.size(), size_t{8} << 20);
+    Result<Document> doc = Decode(InputBytes(json));
+    ASSERT_TRUE(doc.ok());
+    const Document& d = doc.value();
+    EXPECT_EQ(d.Text(*d.Find(d.root(), "Name")), "big");
+    auto commands = d.Items(*d.Find(d.root(), "Commands"));
+    ASSERT_EQ(commands.size(), long_texts + kNodes + 1);
+    for (size_t i = 0; i < long_texts; ++i) {
+      ASSERT_EQ(d.Text(*d.Find(commands[i], "Name")), std::string(100000, 'x'));
+    }
+    for (size_t i = 0; i < kNodes; ++i) {
+      const Value& node = commands[long_texts + i];
+      ASSERT_EQ(d.Text(*d.Find(node, "Name")), name(i)) << i;
+      ASSERT_EQ(d.Text(*d.Find(node, "Description")), description(i)) << i;
+    }
+    EXPECT_EQ(d.Text(*d.Find(commands.back(), "Name")), "\xEF\xBF\xBD");
+  }
 }
 
 TEST(Decode, NestsExactlyToTheLimit) {
