@@ -320,8 +320,7 @@ void Parser::Keep(Value v, size_t arena_mark) {
 void Parser::Close() {
   Open open = open_.back();
   open_.pop_back();
-  Value v{};
-  v.kind = static_cast<uint64_t>(open.object ? Kind::Object : Kind::List);
+  bool is_flag = false;
   size_t at = arena_.size();
   size_t count = 0;
   auto first = scratch_.begin() + static_cast<std::ptrdiff_t>(open.start);
@@ -335,7 +334,7 @@ void Parser::Close() {
     for (size_t i = 0; i < n; ++i) last[values[i].key] = i;
     if (size_t i = last[kIsFlag];
         i != n && KindOf(values[i]) == Kind::Boolean && values[i].flag) {
-      v.is_flag = 1;
+      is_flag = true;
       last[kIsFlag] = n;
     }
     arena_.Reserve(kNodeKeySlots);
@@ -345,7 +344,6 @@ void Parser::Close() {
     }
     count = static_cast<size_t>(kept - arena_.end());
     arena_.Grow(count);
-    v.flag = 1;
   } else if (!open.object) {
     count = scratch_.size() - open.start;
     arena_.Append(scratch_.data() + open.start, count);
@@ -378,7 +376,8 @@ void Parser::Close() {
     arena_.Append(scratch_.data() + open.start, 2 * kept);
     count = kept;
   }
-  SetPlace(v, at, count, wide_);
+  Value v = Placed(open.object ? Kind::Object : Kind::List, open.record, at, count, wide_);
+  v.is_flag = is_flag;
   scratch_.erase(first, scratch_.end());
   Keep(v, open.arena_mark);
 }
@@ -513,19 +512,16 @@ bool Parser::String(Value& out) {
     ++p;
     run = p;
   }
-  out = Value{};
-  out.kind = static_cast<uint64_t>(Kind::Text);
   if (copying) {
     unescaped_.Append(run, static_cast<size_t>(p - run));
-    out.flag = 1;
-    SetPlace(out, offset, unescaped_.size() - offset, wide_);
+    out = Placed(Kind::Text, true, offset, unescaped_.size() - offset, wide_);
   } else {
     size_t length = static_cast<size_t>(p - start);
     if (to != nullptr) {
       flush();
       length = static_cast<size_t>(to - (writable_ + text_at));
     }
-    SetPlace(out, text_at, length, wide_);
+    out = Placed(Kind::Text, false, text_at, length, wide_);
     if (packing_) packed_ = text_at + length;
   }
   p_ = p + 1;  // past the closing quote
@@ -588,9 +584,9 @@ bool Parser::Number(Value& out) {
   } else if (ec != std::errc() || ptr != p_) {
     return Fail(start, "invalid numeric literal");
   }
-  out = Value{};
-  out.kind = static_cast<uint64_t>(Kind::Number);
-  SetWide(out, {std::bit_cast<uint64_t>(d), 0}, wide_);
+  Value number{static_cast<uint64_t>(Kind::Number), 0, 0, 0, 0, 0, 0};
+  SetWide(number, {std::bit_cast<uint64_t>(d), 0}, wide_);
+  out = number;
   return true;
 }
 
@@ -606,13 +602,8 @@ bool Parser::Literal(const char (&word)[N], Value& out) {
       ++p_;
     }
   }
-  out = Value{};
-  if (word[0] == 'n') {
-    out.kind = static_cast<uint64_t>(Kind::Null);
-  } else {
-    out.kind = static_cast<uint64_t>(Kind::Boolean);
-    out.flag = word[0] == 't';
-  }
+  Kind kind = word[0] == 'n' ? Kind::Null : Kind::Boolean;
+  out = Value{static_cast<uint64_t>(kind), word[0] == 't', 0, 0, 0, 0, 0};
   return true;
 }
 

@@ -73,6 +73,15 @@ inline void SetPlace(Value& v, uint64_t offset, uint64_t size, Buffer<Wide>& wid
   SetWide(v, {offset, size}, wide);
 }
 
+// A value of `kind` whose offset and size are `offset` and `size`, made whole
+// in registers: one filled field by field where it is stored makes each
+// later read of it wait on those partial stores. Throws as SetWide.
+inline Value Placed(Kind kind, bool flag, uint64_t offset, uint64_t size, Buffer<Wide>& wide) {
+  Value v{static_cast<uint64_t>(kind), flag, 0, 0, 0, 0, 0};
+  SetPlace(v, offset, size, wide);
+  return v;
+}
+
 inline Kind KindOf(const Value& v) { return static_cast<Kind>(v.kind); }
 
 // The keys a node is read by, known to the decoder: a walk over a large tree
