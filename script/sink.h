@@ -23,8 +23,9 @@ class Sink {
   }
 
   // Text of any length, in pieces that fit the buffer. Most pieces are a
-  // few bytes, copied here without a call.
-  void Write(std::string_view text) {
+  // few bytes, copied here without a call; inlined always, so that a size
+  // known where it is called (a literal's) picks its moves there.
+  [[gnu::always_inline]] void Write(std::string_view text) {
     if (text.size() <= kShort && static_cast<size_t>(end_ - next_) > kShort) {
       MoveFew(next_, text.data(), text.size());
       next_ += text.size();
