@@ -22,12 +22,22 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+// Each byte's value as a hex digit, or -1: \u escapes are most of an
+// escaped text, and a table takes no branch.
+struct HexDigits {
+  int8_t of[256];
+  constexpr HexDigits() : of{} {
+    for (int c = 0; c < 256; ++c) {
+      of[c] = c >= '0' && c <= '9'   ? static_cast<int8_t>(c - '0')
+              : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
+              : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
+                                     : int8_t{-1};
+    }
+  }
+};
+constexpr HexDigits kHexDigits;
+
+int HexDigit(char c) { return kHexDigits.of[static_cast<unsigned char>(c)]; }
 
 // Copies `n` bytes from `from` down to `to` (to <= from): the runs between
 // escapes are mostly a few bytes, cheaper moved here than through a call.
@@ -113,7 +123,7 @@ class Parser {
 
   bool String(Value& out);
   bool Escape(const char*& p, char* bytes, size_t& n);
-  bool ReadHex4(const char* at, uint32_t& cp) const;
+  inline bool ReadHex4(const char* at, uint32_t& cp) const;
   bool Number(Value& out);
   template <size_t N>
   bool Literal(const char (&word)[N], Value& out);
@@ -384,12 +394,9 @@ void Parser::Close() {
 
 bool Parser::ReadHex4(const char* at, uint32_t& cp) const {
   if (end_ - at < 4) return false;
-  cp = 0;
-  for (int i = 0; i < 4; ++i) {
-    int d = HexDigit(at[i]);
-    if (d < 0) return false;
-    cp = cp * 16 + static_cast<uint32_t>(d);
-  }
+  int d0 = HexDigit(at[0]), d1 = HexDigit(at[1]), d2 = HexDigit(at[2]), d3 = HexDigit(at[3]);
+  if ((d0 | d1 | d2 | d3) < 0) return false;
+  cp = static_cast<uint32_t>(d0 << 12 | d1 << 8 | d2 << 4 | d3);
   return true;
 }
 
