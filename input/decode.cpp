@@ -478,8 +478,36 @@ bool Parser::String(Value& out) {
       to += n;
     }
   };
-  for (;;) {
-    p += PlainJsonRun(p, static_cast<size_t>(end_ - p));
+  // The bytes that end a plain run in the block of sixteen at `base`, a bit
+  // each: after an escape the next is found among them, not by a new scan.
+  const char* base = p;
+  unsigned stops = 0;
+  auto scan = [&] {
+    for (;;) {
+      if (end_ - p < 16) {
+        p += PlainJsonRun(p, static_cast<size_t>(end_ - p));
+        stops = 0;
+        return;
+      }
+      stops = plain_run::Mask(JsonStops(plain_run::Load(p)));
+      if (stops != 0) {
+        base = p;
+        p += __builtin_ctz(stops);
+        return;
+      }
+      p += 16;
+    }
+  };
+  // After a stop is dealt with: the next among the same bits, else a scan.
+  auto next = [&] {
+    auto into = static_cast<size_t>(p - base);
+    if (unsigned rest = into < 16 ? stops >> into : 0) {
+      p += __builtin_ctz(rest);
+    } else {
+      scan();
+    }
+  };
+  for (scan();; next()) {
     if (p == end_) return Unexpected(p, "in string literal");
     auto c = static_cast<unsigned char>(*p);
     if (c == '"') break;

@@ -35,6 +35,17 @@ inline bool Any(Bytes16 flags) {
 #endif
 }
 
+// A bit for each flagged lane (all ones), the first lane's lowest.
+inline unsigned Mask(Bytes16 flags) {
+#if defined(__SSE2__)
+  return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(flags)));
+#else
+  unsigned mask = 0;
+  for (int i = 0; i < 16; ++i) mask |= (flags[i] >> 7) << i;
+  return mask;
+#endif
+}
+
 // Where the first flagged byte (all ones) is, or 16 where none is; the lanes
 // read in memory order.
 inline size_t FirstFlagged(Bytes16 flags) {
@@ -82,6 +93,9 @@ size_t Length(const char* p, size_t n) {
 }  // namespace plain_run
 
 // Bytes a JSON string holds as they are: printable ASCII but " and \.
+inline plain_run::Bytes16 JsonStops(plain_run::Bytes16 v) {
+  return plain_run::Stops<0x20, 0x7F, '"', '\\'>(v);
+}
 inline size_t PlainJsonRun(const char* p, size_t n) {
   return plain_run::Length<0x20, 0x7F, '"', '\\'>(p, n);
 }
