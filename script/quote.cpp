@@ -166,6 +166,10 @@ char* QuoteSome(const char*& p, const char* end, char* out, char* limit, bool& a
 size_t MostQuotedSize(size_t size) { return kMostPerByte * size + kStepRoom; }
 
 void AppendQuoted(std::string_view text, std::string& out) {
+  if (text.size() >= 4 && text.size() <= 16 && IsPlainShellShort(text.data(), text.size())) {
+    out += text;
+    return;
+  }
   const char* p = text.data();
   const char* end = p + text.size();
   bool after_wide = false;
@@ -178,6 +182,10 @@ void AppendQuoted(std::string_view text, std::string& out) {
 }
 
 void WriteQuoted(std::string_view text, Sink& out) {
+  if (text.size() >= 4 && text.size() <= 16 && IsPlainShellShort(text.data(), text.size())) {
+    out.Write(text);
+    return;
+  }
   const char* p = text.data();
   const char* end = p + text.size();
   bool after_wide = false;

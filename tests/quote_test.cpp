@@ -69,20 +69,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Plain runs are skipped sixteen bytes at a time: a special byte is escaped
-// wherever in a long run it stands, the tail included.
+// Plain runs are skipped sixteen bytes at a time, and a short text is tested
+// whole from two overlapping halves: a special byte is escaped wherever in a
+// text of any length it stands, the tail included.
 TEST(Quote, FindsSpecialBytesAtEveryOffset) {
   for (std::string_view special : {"\"", "\\", "$", "`", "\x01", "\x7f", "\xC2\xA0"}) {
     std::string escaped;
     AppendQuoted(special, escaped);
-    for (size_t at = 0; at < 40; ++at) {
-      std::string text(40, 'a');
-      text.insert(at, special);
-      std::string expected(40, 'a');
-      expected.insert(at, escaped);
-      std::string out;
-      AppendQuoted(text, out);
-      EXPECT_EQ(out, expected) << "offset " << at;
+    for (size_t length : {2, 3, 5, 7, 10, 15, 40}) {
+      for (size_t at = 0; at <= length; ++at) {
+        std::string text(length, 'a');
+        text.insert(at, special);
+        std::string expected(length, 'a');
+        expected.insert(at, escaped);
+        std::string out;
+        AppendQuoted(text, out);
+        EXPECT_EQ(out, expected) << "offset " << at << " of " << length;
+        StringSink sink;
+        WriteQuoted(text, sink);
+        EXPECT_EQ(sink.text(), expected) << "offset " << at << " of " << length;
+      }
     }
   }
 }
