@@ -339,19 +339,20 @@ void Parser::Close() {
     // duplicates.
     const Value* values = scratch_.data() + open.start;
     size_t n = scratch_.size() - open.start;
-    size_t last[kNodeKeySlots];
-    std::fill(std::begin(last), std::end(last), n);
-    for (size_t i = 0; i < n; ++i) last[values[i].key] = i;
-    if (size_t i = last[kIsFlag];
-        i != n && KindOf(values[i]) == Kind::Boolean && values[i].flag) {
+    Value slot[kNodeKeySlots];
+    unsigned present = 0;  // a bit a key
+    for (size_t i = 0; i < n; ++i) {
+      slot[values[i].key] = values[i];
+      present |= 1u << values[i].key;
+    }
+    if ((present & 1u << kIsFlag) != 0 && KindOf(slot[kIsFlag]) == Kind::Boolean &&
+        slot[kIsFlag].flag) {
       is_flag = true;
-      last[kIsFlag] = n;
+      present &= ~(1u << kIsFlag);
     }
     arena_.Reserve(kNodeKeySlots);
     Value* kept = arena_.end();
-    for (size_t i : last) {
-      if (i != n) *kept++ = values[i];
-    }
+    for (; present != 0; present &= present - 1) *kept++ = slot[__builtin_ctz(present)];
     count = static_cast<size_t>(kept - arena_.end());
     arena_.Grow(count);
   } else if (!open.object) {
