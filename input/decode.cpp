@@ -387,10 +387,18 @@ void Parser::Close() {
     arena_.Append(scratch_.data() + open.start, 2 * kept);
     count = kept;
   }
-  Value v = Placed(open.object ? Kind::Object : Kind::List, open.record, at, count, wide_);
-  v.is_flag = is_flag;
   scratch_.erase(first, scratch_.end());
-  Keep(v, open.arena_mark);
+  // Kept as Keep would, the value made whole with its key (see Placed).
+  uint64_t key = 0;
+  if (!open_.empty() && open_.back().record) {
+    if (open_.back().key == kOtherKey) {
+      arena_.Truncate(open.arena_mark);
+      return;
+    }
+    key = open_.back().key;
+  }
+  Kind kind = open.object ? Kind::Object : Kind::List;
+  scratch_.push_back(Placed(kind, open.record, at, count, wide_, is_flag, key));
 }
 
 bool Parser::ReadHex4(const char* at, uint32_t& cp) const {

@@ -76,8 +76,9 @@ inline void SetPlace(Value& v, uint64_t offset, uint64_t size, Buffer<Wide>& wid
 // A value of `kind` whose offset and size are `offset` and `size`, made whole
 // in registers: one filled field by field where it is stored makes each
 // later read of it wait on those partial stores. Throws as SetWide.
-inline Value Placed(Kind kind, bool flag, uint64_t offset, uint64_t size, Buffer<Wide>& wide) {
-  Value v{static_cast<uint64_t>(kind), flag, 0, 0, 0, 0, 0};
+inline Value Placed(Kind kind, bool flag, uint64_t offset, uint64_t size, Buffer<Wide>& wide,
+                    bool is_flag = false, uint64_t key = 0) {
+  Value v{static_cast<uint64_t>(kind), flag, key, 0, is_flag, 0, 0};
   SetPlace(v, offset, size, wide);
   return v;
 }
