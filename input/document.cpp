@@ -21,15 +21,7 @@ const Value* Document::Find(const Value& object, std::string_view key) const {
   return &it->value;
 }
 
-void Document::FindNodeKeys(const Value& object, const Value* found[kNodeKeySlots]) const {
-  for (int k = 0; k < kNodeKeySlots; ++k) found[k] = nullptr;
-  if (KindOf(object) != Kind::Object) return;
-  if (IsRecord(object)) {
-    static constexpr Value kTrue{static_cast<uint64_t>(Kind::Boolean), 1, kIsFlag, 0, 0, 0, 0};
-    for (const Value& v : Record(object)) found[v.key] = &v;
-    if (object.is_flag) found[kIsFlag] = &kTrue;
-    return;
-  }
+void Document::FindMemberKeys(const Value& object, const Value* found[kNodeKeySlots]) const {
   for (const Member& m : Members(object)) {
     if (m.key.key != kOtherKey) found[m.key.key] = &m.value;
   }
@@ -70,23 +62,6 @@ std::string_view NodeKeyText(NodeKey key) {
 
 double Document::Number(const Value& v) const {
   return std::bit_cast<double>(wide_.data()[v.offset].offset);
-}
-
-bool Document::IsTrue(const Value* v) const {
-  if (v == nullptr) return false;
-  switch (KindOf(*v)) {
-    case Kind::Null:
-      return false;
-    case Kind::Boolean:
-      return v->flag;
-    case Kind::Number:
-      return Number(*v) != 0;
-    case Kind::Text:
-    case Kind::List:
-    case Kind::Object:
-      return Size(*v) != 0;
-  }
-  return false;
 }
 
 const char* KindName(Kind kind) {

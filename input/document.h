@@ -144,14 +144,38 @@ class Document {
   // `object` is not an object at all, as for a top-level null).
   const Value* Find(const Value& object, std::string_view key) const;
   // The node keys of `object` in one pass: found[k] is the member for
-  // NodeKey k, or nullptr.
-  void FindNodeKeys(const Value& object, const Value* found[kNodeKeySlots]) const;
+  // NodeKey k, or nullptr. Here, to be inlined: a walk asks it of every node.
+  void FindNodeKeys(const Value& object, const Value* found[kNodeKeySlots]) const {
+    for (int k = 0; k < kNodeKeySlots; ++k) found[k] = nullptr;
+    if (KindOf(object) != Kind::Object) return;
+    if (!IsRecord(object)) return FindMemberKeys(object, found);
+    static constexpr Value kTrue{static_cast<uint64_t>(Kind::Boolean), 1, kIsFlag, 0, 0, 0, 0};
+    for (const Value& v : Record(object)) found[v.key] = &v;
+    if (object.is_flag) found[kIsFlag] = &kTrue;
+  }
 
   // The truth test a node's IsFlag goes through: false for absent, null,
   // false, zero and every empty text, list or object.
-  bool IsTrue(const Value* v) const;
+  bool IsTrue(const Value* v) const {
+    if (v == nullptr) return false;
+    switch (KindOf(*v)) {
+      case Kind::Null:
+        return false;
+      case Kind::Boolean:
+        return v->flag;
+      case Kind::Number:
+        return Number(*v) != 0;
+      case Kind::Text:
+      case Kind::List:
+      case Kind::Object:
+        return Size(*v) != 0;
+    }
+    return false;
+  }
 
  private:
+  void FindMemberKeys(const Value& object, const Value* found[kNodeKeySlots]) const;
+
   InputBytes input_;
   Buffer<char> unescaped_;
   Buffer<Value> arena_;
