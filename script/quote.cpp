@@ -112,14 +112,19 @@ constexpr size_t kMostPerByte = 8;
 // part of a non-ASCII character, carried from call to call.
 char* QuoteSome(const char*& p, const char* end, char* out, char* limit, bool& after_wide) {
   while (p != end && static_cast<size_t>(limit - out) >= kStepRoom) {
-    // Plain runs are copied sixteen bytes at a time as they are scanned.
+    // Plain runs are copied sixteen bytes at a time as they are scanned; a
+    // long one (a description) in a loop of its own.
     if (end - p >= 16) {
-      plain_run::Bytes16 v = plain_run::Load(p);
-      plain_run::Store(out, v);
-      size_t run = plain_run::FirstFlagged(ShellStops(v));
-      p += run;
-      out += run;
-      if (run != 0) after_wide = false;
+      const char* from = p;
+      size_t run;
+      do {
+        plain_run::Bytes16 v = plain_run::Load(p);
+        plain_run::Store(out, v);
+        run = plain_run::FirstFlagged(ShellStops(v));
+        p += run;
+        out += run;
+      } while (run == 16 && end - p >= 16 && static_cast<size_t>(limit - out) >= kStepRoom);
+      if (p != from) after_wide = false;
       if (run == 16) continue;
     }
     auto c = static_cast<unsigned char>(*p);

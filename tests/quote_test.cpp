@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"\xC3\x81`id`", "\xC3\x81\"\"\\`id\\`"},
                     Case{"\xC3\xA9\n\x01", "\xC3\xA9\"\"\\n\\x01"},
                     Case{"\xE4\xB8\xAD\xC2\xA0", "\xE4\xB8\xAD\"\"\\u00a0"},
+                    // Not after plain bytes, however many blocks of them.
+                    Case{"\xC3\xA9" "aaaaaaaaaaaaaaaa\"bbbbbbbbbbbbbbb",
+                         "\xC3\xA9" "aaaaaaaaaaaaaaaa\\\"bbbbbbbbbbbbbbb"},
                     // Only an escape needs it: plain bytes and characters as before.
                     Case{"\xE4\xB8\xAD\xE6\x96\x87" "a\\", "\xE4\xB8\xAD\xE6\x96\x87" "a\\\\"},
                     Case{"\xC2\xA0\\", "\\u00a0\\\\"}));
