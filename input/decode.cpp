@@ -128,6 +128,7 @@ class Parser {
   template <size_t N>
   bool Literal(const char (&word)[N], Value& out);
   bool Key();
+  bool KeyRead(Open& object);
   void OpenContainer(bool object);
   void Close();
   void Keep(Value v, size_t arena_mark);
@@ -160,6 +161,39 @@ class Parser {
   size_t packed_ = 0;                   // where the next string's text goes
   size_t next_give_back_ = kHugePage;  // how far the reading goes before then
 };
+
+// Reads `"key" :`; leaves the key on the scratch stack, or for a record, in
+// its Open. Inlined where it is read: a key comes with nearly every value.
+[[gnu::always_inline]] inline bool Parser::Key() {
+  SkipSpace();
+  if (p_ == end_ || *p_ != '"') return Unexpected("looking for beginning of object key string");
+  Open& object = open_.back();
+  size_t length = 0;
+  // A record keeps no key's text: its node keys, as they nearly always
+  // stand, are known at a glance.
+  if (NodeKey known = object.record ? PlainNodeKeyAt(p_, end_, length) : kOtherKey) {
+    object.key = known;
+    p_ += length;
+  } else if (!KeyRead(object)) {
+    return false;
+  }
+  SkipSpace();
+  if (p_ == end_ || *p_ != ':') return Unexpected("after object key");
+  ++p_;
+  return true;
+}
+
+// A key read in full, as a string.
+bool Parser::KeyRead(Open& object) {
+  Value key{};
+  if (!String(key)) return false;
+  object.key = NodeKeyOf(KeyText(key));
+  if (!object.record) {
+    key.key = object.key;
+    scratch_.push_back(key);
+  }
+  return true;
+}
 
 Result<Document> Parser::Run() {
   SkipSpace();
@@ -264,32 +298,6 @@ void Parser::GiveBackRead() {
   input_.GiveBack(packed_, read);
 }
 
-// Reads `"key" :`; leaves the key on the scratch stack, or for a record, in
-// its Open.
-bool Parser::Key() {
-  SkipSpace();
-  if (p_ == end_ || *p_ != '"') return Unexpected("looking for beginning of object key string");
-  Open& object = open_.back();
-  size_t length = 0;
-  // A record keeps no key's text: its node keys, as they nearly always
-  // stand, are known at a glance.
-  if (NodeKey known = object.record ? PlainNodeKeyAt(p_, end_, length) : kOtherKey) {
-    object.key = known;
-    p_ += length;
-  } else {
-    Value key{};
-    if (!String(key)) return false;
-    object.key = NodeKeyOf(KeyText(key));
-    if (!object.record) {
-      key.key = object.key;
-      scratch_.push_back(key);
-    }
-  }
-  SkipSpace();
-  if (p_ == end_ || *p_ != ':') return Unexpected("after object key");
-  ++p_;
-  return true;
-}
 
 // Opens a container where a value is due: whether it is a node, or holds
 // nodes, follows from where it stands (the top-level object is a node; the
