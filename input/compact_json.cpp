@@ -1,8 +1,8 @@
 #include "input/compact_json.h"
 
 #include <charconv>
-#include <span>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 namespace {

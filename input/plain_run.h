@@ -24,17 +24,6 @@ inline Bytes16 Load(const char* p) {
 
 inline void Store(char* p, Bytes16 v) { std::memcpy(p, &v, sizeof v); }
 
-// Whether any lane of `flags` (each all ones or zero) is set.
-inline bool Any(Bytes16 flags) {
-#if defined(__SSE2__)
-  return _mm_movemask_epi8(reinterpret_cast<__m128i>(flags)) != 0;
-#else
-  uint64_t half[2];
-  std::memcpy(half, &flags, sizeof half);
-  return (half[0] | half[1]) != 0;
-#endif
-}
-
 // A bit for each flagged lane (all ones), the first lane's lowest.
 inline unsigned Mask(Bytes16 flags) {
 #if defined(__SSE2__)
@@ -50,7 +39,7 @@ inline unsigned Mask(Bytes16 flags) {
 // read in memory order.
 inline size_t FirstFlagged(Bytes16 flags) {
 #if defined(__SSE2__)
-  unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(flags)));
+  unsigned mask = Mask(flags);
   return mask != 0 ? static_cast<size_t>(__builtin_ctz(mask)) : 16;
 #else
   uint64_t half[2];
@@ -75,8 +64,7 @@ inline bool IsStop(unsigned char c) {
   return c < kFirst || c > kLast || ((c == static_cast<unsigned char>(kSpecials)) || ...);
 }
 
-// The length of the plain run at `p`, at most `n`. Long runs (descriptions)
-// go 64 bytes a test.
+// The length of the plain run at `p`, at most `n`.
 template <unsigned char kFirst, unsigned char kLast, char... kSpecials>
 size_t Length(const char* p, size_t n) {
   size_t i = 0;
@@ -102,9 +90,6 @@ inline size_t PlainJsonRun(const char* p, size_t n) {
 
 // Bytes a double-quoted shell word holds as they are: printable ASCII but
 // " \ $ and `.
-inline bool IsShellStop(unsigned char c) {
-  return plain_run::IsStop<0x20, 0x7E, '"', '\\', '$', '`'>(c);
-}
 inline plain_run::Bytes16 ShellStops(plain_run::Bytes16 v) {
   return plain_run::Stops<0x20, 0x7E, '"', '\\', '$', '`'>(v);
 }
