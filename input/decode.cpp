@@ -298,7 +298,6 @@ void Parser::GiveBackRead() {
   input_.GiveBack(packed_, read);
 }
 
-
 // Opens a container where a value is due: whether it is a node, or holds
 // nodes, follows from where it stands (the top-level object is a node; the
 // elements of a node's Args and Commands are nodes).
