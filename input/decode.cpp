@@ -118,6 +118,18 @@ class Parser {
   }
   bool Unexpected(const std::string& context) { return Unexpected(p_, context); }
   void SkipSpace() {
+    // Mostly none or one; indentation, sixteen bytes a test.
+    if (p_ == end_ || !IsSpace(*p_)) return;
+    if (++p_ == end_ || !IsSpace(*p_)) return;
+    while (end_ - p_ >= 16) {
+      plain_run::Bytes16 v = plain_run::Load(p_);
+      plain_run::Bytes16 space = (v == ' ') | (v == '\n') | (v == '\t') | (v == '\r');
+      if (unsigned other = ~plain_run::Mask(space) & 0xFFFF) {
+        p_ += __builtin_ctz(other);
+        return;
+      }
+      p_ += 16;
+    }
     while (p_ != end_ && IsSpace(*p_)) ++p_;
   }
 

@@ -202,6 +202,22 @@ TEST(Decode, KeepsSizesPastTheValuesOwnFields) {
   EXPECT_EQ(KindOf(items[kPast]), Kind::Boolean);
 }
 
+// White space is skipped sixteen bytes at a time past the second: runs of
+// every length and kind, and the byte after one, are where they stand.
+TEST(Decode, SkipsWhiteSpaceOfAnyLength) {
+  for (size_t n = 0; n < 40; ++n) {
+    std::string ws;
+    for (size_t i = 0; i < n; ++i) ws += " \n\t\r"[i % 4];
+    std::string json = "[" + ws + "1" + ws + "," + ws + "{" + ws + "\"a\"" + ws + ":" + ws +
+                       "true" + ws + "}" + ws + "]" + ws;
+    EXPECT_EQ(Roundtrip(json), R"([1,{"a":true}])") << n;
+    EXPECT_EQ(Roundtrip("[" + ws + "x"),
+              "error: byte " + std::to_string(1 + n) +
+                  ": invalid character 'x' looking for a value")
+        << n;
+  }
+}
+
 // A large document's texts are packed at the front of its input, and the
 // pages behind them given back as the reading goes: every text stays as it
 // was, where the texts are a small part of the document (packed all the way)
