@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <cstring>
 
-// Moves `n` bytes from `from` to `to`, in a few loads of fixed size and then
-// as many stores, overlapping where `n` is not a multiple of them: right
-// however the two places overlap. MoveUnder16 takes fewer than 16 bytes,
-// MoveFew at most kMostMovedFew.
+// Moves `n` bytes (at most kMostMovedFew) from `from` to `to`, in a few loads
+// of fixed size and then as many stores, overlapping where `n` is not a
+// multiple of them: right however the two places overlap.
 inline constexpr size_t kMostMovedFew = 64;
 
 namespace move_few {
@@ -28,19 +27,19 @@ struct Block {
   uint64_t half[2];
 };
 
-}  // namespace move_few
-
-inline void MoveUnder16(char* to, const char* from, size_t n) {
+inline void Under16(char* to, const char* from, size_t n) {
   if (n >= 8) {
-    move_few::TwoOverlapping<uint64_t>(to, from, n);
+    TwoOverlapping<uint64_t>(to, from, n);
   } else if (n >= 4) {
-    move_few::TwoOverlapping<uint32_t>(to, from, n);
+    TwoOverlapping<uint32_t>(to, from, n);
   } else if (n >= 2) {
-    move_few::TwoOverlapping<uint16_t>(to, from, n);
+    TwoOverlapping<uint16_t>(to, from, n);
   } else if (n == 1) {
     to[0] = from[0];
   }
 }
+
+}  // namespace move_few
 
 inline void MoveFew(char* to, const char* from, size_t n) {
   using move_few::Block;
@@ -57,6 +56,6 @@ inline void MoveFew(char* to, const char* from, size_t n) {
   } else if (n >= 16) {
     move_few::TwoOverlapping<Block>(to, from, n);
   } else {
-    MoveUnder16(to, from, n);
+    move_few::Under16(to, from, n);
   }
 }
