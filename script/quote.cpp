@@ -111,6 +111,14 @@ constexpr size_t kMostPerByte = 8;
 // `p` past what was quoted. `after_wide`: whether the last byte written is
 // part of a non-ASCII character, carried from call to call.
 char* QuoteSome(const char*& p, const char* end, char* out, char* limit, bool& after_wide) {
+  // An escape right after a non-ASCII character is set off by "".
+  auto set_off = [&] {
+    if (after_wide) {
+      *out++ = '"';
+      *out++ = '"';
+    }
+    after_wide = false;
+  };
   while (p != end && static_cast<size_t>(limit - out) >= kStepRoom) {
     // Plain runs are copied sixteen bytes at a time as they are scanned; a
     // long one (a description) in a loop of its own.
@@ -133,10 +141,7 @@ char* QuoteSome(const char*& p, const char* end, char* out, char* limit, bool& a
       if (e.size == 0) {
         *out++ = static_cast<char>(c);
       } else {
-        if (after_wide) {
-          *out++ = '"';
-          *out++ = '"';
-        }
+        set_off();
         for (int i = 0; i < 4; ++i) out[i] = e.bytes[i];
         out += e.size;
       }
@@ -155,15 +160,16 @@ char* QuoteSome(const char*& p, const char* end, char* out, char* limit, bool& a
     }
     // Not shown as itself; a byte that starts no character (not reachable
     // from decoded text, which is always valid UTF-8) as U+FFFD.
-    if (after_wide) {
-      *out++ = '"';
-      *out++ = '"';
-    }
+    set_off();
     out = WriteEscaped(n != 0 ? static_cast<uint32_t>(cp) : 0xFFFD, out);
     p += n != 0 ? n : 1;
-    after_wide = false;
   }
   return out;
+}
+
+// A short text all plain, copied as it is: names mostly are.
+bool IsShortAndPlain(std::string_view text) {
+  return text.size() >= 4 && text.size() <= 16 && IsPlainShellShort(text.data(), text.size());
 }
 
 }  // namespace
@@ -171,7 +177,7 @@ char* QuoteSome(const char*& p, const char* end, char* out, char* limit, bool& a
 size_t MostQuotedSize(size_t size) { return kMostPerByte * size + kStepRoom; }
 
 void AppendQuoted(std::string_view text, std::string& out) {
-  if (text.size() >= 4 && text.size() <= 16 && IsPlainShellShort(text.data(), text.size())) {
+  if (IsShortAndPlain(text)) {
     out += text;
     return;
   }
@@ -187,7 +193,7 @@ void AppendQuoted(std::string_view text, std::string& out) {
 }
 
 void WriteQuoted(std::string_view text, Sink& out) {
-  if (text.size() >= 4 && text.size() <= 16 && IsPlainShellShort(text.data(), text.size())) {
+  if (IsShortAndPlain(text)) {
     out.Write(text);
     return;
   }
