@@ -110,7 +110,11 @@ constexpr size_t kMostPerByte = 8;
 // of room are left before `limit`; hands back where the output ends, with
 // `p` past what was quoted. `after_wide`: whether the last byte written is
 // part of a non-ASCII character, carried from call to call.
-char* QuoteSome(const char*& p, const char* end, char* out, char* limit, bool& after_wide) {
+char* QuoteSome(const char*& from, const char* end, char* out, char* limit, bool& wide_before) {
+  // Kept in registers: a store through `out` could be a store into either,
+  // so the loop would read them back from memory after every store.
+  const char* p = from;
+  bool after_wide = wide_before;
   // An escape right after a non-ASCII character is set off by "".
   auto set_off = [&] {
     if (after_wide) {
@@ -123,7 +127,7 @@ char* QuoteSome(const char*& p, const char* end, char* out, char* limit, bool& a
     // Plain runs are copied sixteen bytes at a time as they are scanned; a
     // long one (a description) in a loop of its own.
     if (end - p >= 16) {
-      const char* from = p;
+      const char* run_start = p;
       size_t run;
       do {
         plain_run::Bytes16 v = plain_run::Load(p);
@@ -132,7 +136,7 @@ char* QuoteSome(const char*& p, const char* end, char* out, char* limit, bool& a
         p += run;
         out += run;
       } while (run == 16 && end - p >= 16 && static_cast<size_t>(limit - out) >= kStepRoom);
-      if (p != from) after_wide = false;
+      if (p != run_start) after_wide = false;
       if (run == 16) continue;
     }
     auto c = static_cast<unsigned char>(*p);
@@ -164,6 +168,8 @@ char* QuoteSome(const char*& p, const char* end, char* out, char* limit, bool& a
     out = WriteEscaped(n != 0 ? static_cast<uint32_t>(cp) : 0xFFFD, out);
     p += n != 0 ? n : 1;
   }
+  from = p;
+  wide_before = after_wide;
   return out;
 }
 
