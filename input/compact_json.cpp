@@ -74,13 +74,13 @@ void AppendScalar(const Document& doc, const Value& v, std::string& out) {
 
 // Items, members, or a record's entries with an IsFlag it holds as a mark.
 size_t EntryCount(const Document& doc, const Value& container) {
-  return doc.Size(container) + (Document::IsRecord(container) && container.is_flag ? 1 : 0);
+  return doc.Size(container) + (Document::IsRecord(container) && container.mark ? 1 : 0);
 }
 
 // A record's entry `i` in key order, the IsFlag it holds as a mark included.
 const Value& RecordEntry(const Document& doc, const Value& record, size_t i) {
   std::span<const Value> values = doc.Record(record);
-  if (!record.is_flag) return values[i];
+  if (!record.mark) return values[i];
   size_t before = 0;
   while (before < values.size() && values[before].key < kIsFlag) ++before;
   if (i < before) return values[i];

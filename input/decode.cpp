@@ -13,6 +13,7 @@
 
 #include "input/move_few.h"
 #include "input/plain_run.h"
+#include "input/shown.h"
 #include "input/utf8.h"
 
 namespace {
@@ -495,6 +496,9 @@ bool Parser::String(Value& out) {
   char* to = packing_ ? writable_ + packed_ : nullptr;
   bool copying = false;   // into unescaped_ instead
   size_t offset = 0;
+  // Whether the script may write the text as it stands (see
+  // Document::IsPlain): the scan stops at the bytes that rule it out as well.
+  bool plain = true;
   auto flush = [&] {
     size_t n = static_cast<size_t>(p - run);
     if (copying) {
@@ -506,18 +510,22 @@ bool Parser::String(Value& out) {
       to += n;
     }
   };
-  // The bytes that end a plain run in the block of sixteen at `base`, a bit
-  // each: after an escape the next is found among them, not by a new scan.
+  // The bytes that end a run plain for JSON and for the script in the block
+  // of sixteen at `base`, a bit each: after one is dealt with, the next is
+  // found among them, not by a new scan.
   const char* base = p;
   unsigned stops = 0;
   auto scan = [&] {
     for (;;) {
       if (end_ - p < 16) {
-        p += PlainJsonRun(p, static_cast<size_t>(end_ - p));
+        p += PlainShellRun(p, static_cast<size_t>(end_ - p));
         stops = 0;
         return;
       }
-      stops = plain_run::Mask(JsonStops(plain_run::Load(p)));
+      // Once the text is not plain, the bytes only the script minds no
+      // longer stop the scan.
+      plain_run::Bytes16 v = plain_run::Load(p);
+      stops = plain_run::Mask(plain ? ShellStops(v) : JsonStops(v));
       if (stops != 0) {
         base = p;
         p += __builtin_ctz(stops);
@@ -542,6 +550,7 @@ bool Parser::String(Value& out) {
     if (c == '\\') {
       flush();
       ++p;
+      plain = false;
       char bytes[4];
       size_t n = 0;
       if (!Escape(p, bytes, n)) return false;
@@ -554,12 +563,14 @@ bool Parser::String(Value& out) {
       continue;
     }
     if (c < 0x20) return Unexpected(p, "in string literal");
-    if (c < 0x80) {
+    if (c < 0x80) {  // plain for JSON, not for the script
+      plain = false;
       ++p;
       continue;
     }
     int32_t cp;
     if (size_t n = NextCharacter(p, end_, cp)) {
+      if (plain && !IsShownAsItself(cp)) plain = false;
       p += n;
       continue;
     }
@@ -584,7 +595,7 @@ bool Parser::String(Value& out) {
       flush();
       length = static_cast<size_t>(to - (writable_ + text_at));
     }
-    out = Placed(Kind::Text, false, text_at, length, wide_);
+    out = Placed(Kind::Text, false, text_at, length, wide_, plain);
     if (packing_) packed_ = text_at + length;
   }
   p_ = p + 1;  // past the closing quote

@@ -27,9 +27,10 @@ struct Value {
   uint64_t flag : 1;
   uint64_t key : 3;  // an object key, or a value in a record: which NodeKey it is
   uint64_t wide : 1;
-  // A record whose IsFlag is true, a value it does not hold: most nodes of a
-  // large tree are flags, and this is a quarter of their room.
-  uint64_t is_flag : 1;
+  // record: its IsFlag is true, a value it does not hold (most nodes of a
+  // large tree are flags, and this is a quarter of their room); text: it is
+  // plain (see Document::IsPlain)
+  uint64_t mark : 1;
   uint64_t size : 23;
   uint64_t offset : 32;  // text: byte offset; list/object: arena index
 };
@@ -77,8 +78,8 @@ inline void SetPlace(Value& v, uint64_t offset, uint64_t size, Buffer<Wide>& wid
 // in registers: one filled field by field where it is stored makes each
 // later read of it wait on those partial stores. Throws as SetWide.
 inline Value Placed(Kind kind, bool flag, uint64_t offset, uint64_t size, Buffer<Wide>& wide,
-                    bool is_flag = false, uint64_t key = 0) {
-  Value v{static_cast<uint64_t>(kind), flag, key, 0, is_flag, 0, 0};
+                    bool mark = false, uint64_t key = 0) {
+  Value v{static_cast<uint64_t>(kind), flag, key, 0, mark, 0, 0};
   SetPlace(v, offset, size, wide);
   return v;
 }
@@ -128,6 +129,11 @@ class Document {
     const char* base = v.flag ? unescaped_.data() : input_.data();
     return {base + Offset(v), Size(v)};
   }
+  // Whether a text is written in the script's double quotes as it stands:
+  // none of its bytes is a control, DEL, '"', '\\', '$' or '`', nor part of a
+  // character not shown as itself (see IsShownAsItself), and it held no
+  // escape. The writer then copies it without a look at its bytes.
+  static bool IsPlain(const Value& text) { return text.mark; }
   std::span<const Value> Items(const Value& list) const {
     return {arena_.data() + Offset(list), Size(list)};
   }
@@ -137,7 +143,7 @@ class Document {
   }
   static bool IsRecord(const Value& object) { return object.flag; }
   // A node record's values, each tagged with its NodeKey, but an IsFlag that
-  // is true (see Value::is_flag): FindNodeKeys finds that too.
+  // is true (see Value::mark): FindNodeKeys finds that too.
   std::span<const Value> Record(const Value& object) const { return Items(object); }
 
   // The member `key` of `object`, or nullptr when the object lacks it (or
@@ -151,7 +157,7 @@ class Document {
     if (!IsRecord(object)) return FindMemberKeys(object, found);
     static constexpr Value kTrue{static_cast<uint64_t>(Kind::Boolean), 1, kIsFlag, 0, 0, 0, 0};
     for (const Value& v : Record(object)) found[v.key] = &v;
-    if (object.is_flag) found[kIsFlag] = &kTrue;
+    if (object.mark) found[kIsFlag] = &kTrue;
   }
 
   // The truth test a node's IsFlag goes through: false for absent, null,

@@ -100,11 +100,15 @@ std::string_view WordOf(const Document& doc, const Value* name, bool flag, std::
 // Appends "/" and the word a node stands for (see WordOf) to `path`.
 void JoinWord(std::string& path, const Document& doc, const Value* name, bool flag,
               std::string& scratch, CompactJsonStack& json) {
-  if (flag && name != nullptr && KindOf(*name) == Kind::Text) {
+  if (name != nullptr && KindOf(*name) == Kind::Text) {
     // "--" needs no quoting, and leaves the quoting of the name as it
     // would begin: no copy of the name to join.
-    path += "/--";
-    AppendQuoted(doc.Text(*name), path);
+    path += flag ? "/--" : "/";
+    if (Document::IsPlain(*name)) {
+      path += doc.Text(*name);
+    } else {
+      AppendQuoted(doc.Text(*name), path);
+    }
     return;
   }
   Join(path, WordOf(doc, name, flag, scratch, json));
@@ -113,7 +117,7 @@ void JoinWord(std::string& path, const Document& doc, const Value* name, bool fl
 // The size of that word, before quoting.
 size_t WordSize(const Document& doc, const Value* name, bool flag, std::string& scratch,
                 CompactJsonStack& json) {
-  if (flag && name != nullptr && KindOf(*name) == Kind::Text) return 2 + doc.Size(*name);
+  if (name != nullptr && KindOf(*name) == Kind::Text) return (flag ? 2 : 0) + doc.Size(*name);
   return WordOf(doc, name, flag, scratch, json).size();
 }
 
@@ -137,7 +141,11 @@ void mkarry(const Document& doc, const std::string& path, const Value* descripti
   out.Write(path);
   out.Write(": ");
   if (description != nullptr && KindOf(*description) == Kind::Text) {
-    WriteQuoted(doc.Text(*description), out);
+    if (Document::IsPlain(*description)) {
+      out.Write(doc.Text(*description));
+    } else {
+      WriteQuoted(doc.Text(*description), out);
+    }
   } else {
     WriteQuoted(rendered, out);
   }

@@ -1,57 +1,13 @@
 #include "script/quote.h"
 
-#include <utf8proc.h>
-
 #include <cstdint>
 
 #include "input/plain_run.h"
+#include "input/shown.h"
 #include "input/utf8.h"
 #include "script/sink.h"
 
 namespace {
-
-bool IsShownAsItself(utf8proc_int32_t cp) {
-  switch (utf8proc_category(cp)) {
-    case UTF8PROC_CATEGORY_LU:
-    case UTF8PROC_CATEGORY_LL:
-    case UTF8PROC_CATEGORY_LT:
-    case UTF8PROC_CATEGORY_LM:
-    case UTF8PROC_CATEGORY_LO:
-    case UTF8PROC_CATEGORY_MN:
-    case UTF8PROC_CATEGORY_MC:
-    case UTF8PROC_CATEGORY_ME:
-    case UTF8PROC_CATEGORY_ND:
-    case UTF8PROC_CATEGORY_NL:
-    case UTF8PROC_CATEGORY_NO:
-    case UTF8PROC_CATEGORY_PC:
-    case UTF8PROC_CATEGORY_PD:
-    case UTF8PROC_CATEGORY_PS:
-    case UTF8PROC_CATEGORY_PE:
-    case UTF8PROC_CATEGORY_PI:
-    case UTF8PROC_CATEGORY_PF:
-    case UTF8PROC_CATEGORY_PO:
-    case UTF8PROC_CATEGORY_SM:
-    case UTF8PROC_CATEGORY_SC:
-    case UTF8PROC_CATEGORY_SK:
-    case UTF8PROC_CATEGORY_SO:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The same, remembered for the last characters asked about: a text's
-// non-ASCII characters are mostly a few, again and again.
-bool IsShownAsItselfCached(utf8proc_int32_t cp) {
-  struct Entry {
-    utf8proc_int32_t cp = -1;
-    bool shown = false;
-  };
-  static Entry cache[64];
-  Entry& e = cache[static_cast<uint32_t>(cp) % 64];
-  if (e.cp != cp) e = {cp, IsShownAsItself(cp)};
-  return e.shown;
-}
 
 // The escape of each ASCII byte that is not written as itself; size 0 for
 // the rest.
@@ -155,7 +111,7 @@ char* QuoteSome(const char*& from, const char* end, char* out, char* limit, bool
     }
     int32_t cp = 0;
     size_t n = NextCharacter(p, end, cp);
-    if (n != 0 && IsShownAsItselfCached(cp)) {
+    if (n != 0 && IsShownAsItself(cp)) {
       for (size_t i = 0; i < n; ++i) out[i] = p[i];
       out += n;
       p += n;
