@@ -2,9 +2,7 @@
 
 #include <utf8proc.h>
 
-namespace {
-
-bool IsShownAsItselfUncached(utf8proc_int32_t cp) {
+bool IsShownAsItselfLookedUp(int32_t cp) {
   switch (utf8proc_category(cp)) {
     case UTF8PROC_CATEGORY_LU:
     case UTF8PROC_CATEGORY_LL:
@@ -32,19 +30,4 @@ bool IsShownAsItselfUncached(utf8proc_int32_t cp) {
     default:
       return false;
   }
-}
-
-}  // namespace
-
-// Remembered for the last characters asked about: a document's non-ASCII
-// characters are mostly a few, again and again.
-bool IsShownAsItself(int32_t cp) {
-  struct Entry {
-    int32_t cp = -1;
-    bool shown = false;
-  };
-  static Entry cache[64];
-  Entry& e = cache[static_cast<uint32_t>(cp) % 64];
-  if (e.cp != cp) e = {cp, IsShownAsItselfUncached(cp)};
-  return e.shown;
 }
