@@ -94,26 +94,3 @@ inline plain_run::Bytes16 ShellStops(plain_run::Bytes16 v) {
 inline size_t PlainShellRun(const char* p, size_t n) {
   return plain_run::Length<0x20, 0x7E, '"', '\\', '$', '`'>(p, n);
 }
-
-// Whether all of a short text (4 to 16 bytes) is plain for the shell, in one
-// test: two overlapping halves read into a block, some bytes twice, none past
-// the text. Names are mostly this short and plain.
-inline bool IsPlainShellShort(const char* p, size_t n) {
-#if defined(__SSE2__)
-  uint64_t lo, hi;
-  if (n >= 8) {
-    std::memcpy(&lo, p, 8);
-    std::memcpy(&hi, p + n - 8, 8);
-  } else {
-    uint32_t head, tail;
-    std::memcpy(&head, p, 4);
-    std::memcpy(&tail, p + n - 4, 4);
-    lo = hi = head | uint64_t{tail} << 32;
-  }
-  auto v = reinterpret_cast<plain_run::Bytes16>(
-      _mm_set_epi64x(static_cast<long long>(hi), static_cast<long long>(lo)));
-  return plain_run::Mask(ShellStops(v)) == 0;
-#else
-  return PlainShellRun(p, n) == n;
-#endif
-}

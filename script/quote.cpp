@@ -129,20 +129,11 @@ char* QuoteSome(const char*& from, const char* end, char* out, char* limit, bool
   return out;
 }
 
-// A short text all plain, copied as it is: names mostly are.
-bool IsShortAndPlain(std::string_view text) {
-  return text.size() >= 4 && text.size() <= 16 && IsPlainShellShort(text.data(), text.size());
-}
-
 }  // namespace
 
 size_t MostQuotedSize(size_t size) { return kMostPerByte * size + kStepRoom; }
 
 void AppendQuoted(std::string_view text, std::string& out) {
-  if (IsShortAndPlain(text)) {
-    out += text;
-    return;
-  }
   const char* p = text.data();
   const char* end = p + text.size();
   bool after_wide = false;
@@ -155,10 +146,6 @@ void AppendQuoted(std::string_view text, std::string& out) {
 }
 
 void WriteQuoted(std::string_view text, Sink& out) {
-  if (IsShortAndPlain(text)) {
-    out.Write(text);
-    return;
-  }
   const char* p = text.data();
   const char* end = p + text.size();
   bool after_wide = false;
