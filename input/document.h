@@ -1,6 +1,7 @@
 // The decoded command-tree document: generic JSON values in one arena.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -62,25 +63,33 @@ inline size_t SizeOf(const Value& v, const Wide* wide) {
   return static_cast<size_t>(v.wide ? wide[v.offset].size : v.size);
 }
 
-// Sets `v`'s offset and size, in the value itself where they fit, else in
-// `wide`. Throws as SetWide.
-inline void SetPlace(Value& v, uint64_t offset, uint64_t size, Buffer<Wide>& wide) {
-  if (offset < (uint64_t{1} << 32) && size < kSizeField) {
-    v.wide = 0;
-    v.offset = offset;
-    v.size = size;
-    return;
-  }
-  SetWide(v, {offset, size}, wide);
-}
+// The fields of a Value as its 64 bits hold them (GCC and Clang lay bit
+// fields out from the lowest bit up, in order; the asserts hold them to it).
+namespace value_bits {
+inline constexpr int kKind = 0, kFlag = 3, kKey = 4, kWide = 7, kMark = 8, kSize = 9, kOffset = 32;
+}  // namespace value_bits
+static_assert(std::bit_cast<uint64_t>(Value{5, 0, 0, 0, 0, 0, 0}) == 5ull << value_bits::kKind);
+static_assert(std::bit_cast<uint64_t>(Value{0, 1, 0, 0, 0, 0, 0}) == 1ull << value_bits::kFlag);
+static_assert(std::bit_cast<uint64_t>(Value{0, 0, 5, 0, 0, 0, 0}) == 5ull << value_bits::kKey);
+static_assert(std::bit_cast<uint64_t>(Value{0, 0, 0, 1, 0, 0, 0}) == 1ull << value_bits::kWide);
+static_assert(std::bit_cast<uint64_t>(Value{0, 0, 0, 0, 1, 0, 0}) == 1ull << value_bits::kMark);
+static_assert(std::bit_cast<uint64_t>(Value{0, 0, 0, 0, 0, 5, 0}) == 5ull << value_bits::kSize);
+static_assert(std::bit_cast<uint64_t>(Value{0, 0, 0, 0, 0, 0, 5}) == 5ull << value_bits::kOffset);
 
-// A value of `kind` whose offset and size are `offset` and `size`, made whole
-// in registers: one filled field by field where it is stored makes each
-// later read of it wait on those partial stores. Throws as SetWide.
+// A value of `kind` whose offset and size are `offset` and `size` (in the
+// wide table where they do not fit), made whole in one register: one filled
+// field by field where it is stored makes each later read of it wait on
+// those partial stores. Throws as SetWide.
 inline Value Placed(Kind kind, bool flag, uint64_t offset, uint64_t size, Buffer<Wide>& wide,
                     bool mark = false, uint64_t key = 0) {
-  Value v{static_cast<uint64_t>(kind), flag, key, 0, mark, 0, 0};
-  SetPlace(v, offset, size, wide);
+  using namespace value_bits;
+  uint64_t bits = static_cast<uint64_t>(kind) << kKind | uint64_t{flag} << kFlag | key << kKey |
+                  uint64_t{mark} << kMark;
+  if (offset < (uint64_t{1} << 32) && size < kSizeField) {
+    return std::bit_cast<Value>(bits | size << kSize | offset << kOffset);
+  }
+  Value v = std::bit_cast<Value>(bits);
+  SetWide(v, {offset, size}, wide);
   return v;
 }
 
