@@ -101,8 +101,8 @@ std::string_view WordOf(const Document& doc, const Value* name, bool flag, std::
 void JoinWord(std::string& path, const Document& doc, const Value* name, bool flag,
               std::string& scratch, CompactJsonStack& json) {
   if (name != nullptr && KindOf(*name) == Kind::Text) {
-    // "--" needs no quoting, and leaves the quoting of the name as it
-    // would begin: no copy of the name to join.
+    // "/" and "--" need no quoting, and leave the quoting of the name as
+    // it would begin: no copy of the name to join; a plain one as it is.
     path += flag ? "/--" : "/";
     if (Document::IsPlain(*name)) {
       path += doc.Text(*name);

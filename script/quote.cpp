@@ -62,10 +62,10 @@ constexpr size_t kStepRoom = 32;
 // The most a byte of text takes quoted: "" and \ufffd for a stray byte.
 constexpr size_t kMostPerByte = 8;
 
-// Quotes from `p` on towards `end` into `out`, for as long as kStepRoom bytes
-// of room are left before `limit`; hands back where the output ends, with
-// `p` past what was quoted. `after_wide`: whether the last byte written is
-// part of a non-ASCII character, carried from call to call.
+// Quotes from `from` on towards `end` into `out`, for as long as kStepRoom
+// bytes of room are left before `limit`; hands back where the output ends,
+// with `from` past what was quoted. `wide_before`: whether the last byte
+// written is part of a non-ASCII character, carried from call to call.
 char* QuoteSome(const char*& from, const char* end, char* out, char* limit, bool& wide_before) {
   // Kept in registers: a store through `out` could be a store into either,
   // so the loop would read them back from memory after every store.
