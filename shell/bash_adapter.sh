@@ -5,10 +5,10 @@ _complete_TABTREE_BASE_bash() {
   # Under localvar_inherit (bash 5) a local takes the caller's variable's
   # attributes: an integer "line" would evaluate a name as arithmetic. The
   # adapter's own variables are its own.
-  if shopt -q localvar_inherit 2>/dev/null; then
-    shopt -u localvar_inherit
+  if builtin shopt -q localvar_inherit 2>/dev/null; then
+    builtin shopt -u localvar_inherit
     _complete_TABTREE_BASE_bash_reply
-    shopt -s localvar_inherit
+    builtin shopt -s localvar_inherit
   else
     _complete_TABTREE_BASE_bash_reply
   fi
@@ -76,8 +76,9 @@ _complete_TABTREE_BASE_bash_pick() {
   esac
   # A table taller than the screen would page: such a listing is of the
   # words alone, which readline lays out in columns.
-  local tall=0
-  if [ "${#names[@]}" -gt 0 ] && [ "${#names[@]}" -ge $((${LINES:-24} - 1)) ]; then
+  local tall=0 number
+  _complete_TABTREE_BASE_bash_number "${LINES-}" 24 1 1000
+  if [ "${#names[@]}" -gt 0 ] && [ "${#names[@]}" -ge $((number - 1)) ]; then
     tall=1 names=()
   fi
   _complete_TABTREE_BASE_bash_table
@@ -176,4 +177,22 @@ _complete_TABTREE_BASE_bash_spaces() {
       *) trimmed[i]+=" " ;;
     esac
   done
+}
+# In number, the text $1 of a variable from outside (LINES, COLUMNS,
+# COMP_POINT) read as a decimal number: $2 where it is empty, holds
+# anything but digits or comes to less than $3; at most $4. Looked at by
+# pattern and read in base 10: in $(( )) bash would run what a subscript
+# in the text holds, read 08 as octal and fail, and lose the typed line.
+_complete_TABTREE_BASE_bash_number() {
+  local digits
+  number="$2"
+  case "$1" in
+    '' | *[!0123456789]*) return 0 ;;
+  esac
+  # Without its leading zeros, no longer than the limit.
+  digits="${1#"${1%%[!0]*}"}"
+  if [ "${#digits}" -gt "${#4}" ]; then digits="$4"; fi
+  digits="$((10#${digits:-0}))"
+  if [ "$digits" -gt "$4" ]; then digits="$4"; fi
+  if [ "$digits" -ge "$3" ]; then number="$digits"; fi
 }

@@ -7,7 +7,7 @@
 # first, and in same whether every name is it.
 _complete_TABTREE_BASE_bash_walk() {
   local i
-  IFS=$'\n' read -r -d '' -a raw <<<"$(
+  IFS=$'\n' builtin read -r -d '' -a raw <<<"$(
     # shellcheck disable=SC2034 # read by the generator
     generator_in_own_subshell=1
     _generate_TABTREE_BASE_completions "$((${#typed[@]} - 1))" "${typed[@]}"
@@ -18,8 +18,15 @@ _complete_TABTREE_BASE_bash_walk() {
     # does not show.
     IFS=$' \t\n'
     raw=("${raw[@]:1}")
-    full=("${raw[@]%%": "*}")
-    bare=("${full[@]#"$before"}")
+    if [ "${#raw[@]}" -eq 1 ]; then
+      # (bash 4.2 turns an array's one element that an expansion leaves
+      # empty into none: a lone line's name may be empty, or all before.)
+      full=("${raw[0]%%": "*}")
+      bare=("${full[0]#"$before"}")
+    else
+      full=("${raw[@]%%": "*}")
+      bare=("${full[@]#"$before"}")
+    fi
     trimmed=("${bare[@]}")
     IFS=$'\n'
   else
@@ -72,8 +79,14 @@ _complete_TABTREE_BASE_bash_insert() {
     c="${c:-$quote}"
     r="$c$c"
     IFS=$' \t\n'
-    trimmed=("${trimmed[@]/#"$c"/$r}")
-    trimmed=("${trimmed[@]/%"$c"/$r}")
+    if [ "${#trimmed[@]}" -eq 1 ]; then
+      # (An empty word alone, as bash 4.2 would drop it: see the walk.)
+      word="${trimmed[0]/#"$c"/$r}"
+      trimmed=("${word/%"$c"/$r}")
+    else
+      trimmed=("${trimmed[@]/#"$c"/$r}")
+      trimmed=("${trimmed[@]/%"$c"/$r}")
+    fi
     IFS=$'\n'
   fi
 }
@@ -107,8 +120,8 @@ _complete_TABTREE_BASE_bash_quote() {
       esac
       while [ -n "$specials" ]; do
         c="${specials:0:1}"
-        printf -v r '%d' "'$c"
-        printf -v r '\\x%02x' "$((r & 255))"
+        builtin printf -v r '%d' "'$c"
+        builtin printf -v r '\\x%02x' "$((r & 255))"
         _complete_TABTREE_BASE_bash_replace
         specials="${specials//"$c"/}"
       done

@@ -4,19 +4,21 @@
 # In text, the line up to the cursor, cut where the cursor counts: in the
 # user's locale's characters, or in bytes before bash 4.3.
 _complete_TABTREE_BASE_bash_line() {
-  local i
+  local i number
   if [ -n "${COMP_LINE+set}" ]; then
     if [ "${BASH_VERSINFO[0]}${BASH_VERSINFO[1]}" -lt 43 ]; then
       local LC_ALL=C
     fi
-    text="${COMP_LINE:0:${COMP_POINT:-${#COMP_LINE}}}"
+    _complete_TABTREE_BASE_bash_number "${COMP_POINT-}" "${#COMP_LINE}" 0 "${#COMP_LINE}"
+    text="${COMP_LINE:0:number}"
     return 0
   fi
   # A caller that sets only COMP_WORDS: its words up to the cursor's
   # (joined a word at a time: bash 3.2 ends a joined slice whose last word
   # is empty with a stray byte).
-  text=""
-  for ((i = 0; i <= ${COMP_CWORD:-0}; i++)); do
+  text="" i="${COMP_WORDS[*]+${#COMP_WORDS[@]}}"
+  _complete_TABTREE_BASE_bash_number "${COMP_CWORD-}" 0 0 "${i:-0}"
+  for ((i = 0; i <= number; i++)); do
     text+="${COMP_WORDS[i]-} "
   done
   text="${text% }"
@@ -186,12 +188,12 @@ _complete_TABTREE_BASE_bash_escape() {
         [0-7][0-7]) c+="${window:i-at:2}" && i=$((i + 2)) ;;
         [0-7]*) c+="${window:i-at:1}" && i=$((i + 1)) ;;
       esac
-      printf -v c '%b' "\\0$c"
+      builtin printf -v c '%b' "\\0$c"
       ;;
     x)
       case "${window:i-at:2}" in
-        [0-9A-Fa-f][0-9A-Fa-f]) printf -v c %b "\\x${window:i-at:2}" && i=$((i + 2)) ;;
-        [0-9A-Fa-f]*) printf -v c %b "\\x${window:i-at:1}" && i=$((i + 1)) ;;
+        [0-9A-Fa-f][0-9A-Fa-f]) builtin printf -v c %b "\\x${window:i-at:2}" && i=$((i + 2)) ;;
+        [0-9A-Fa-f]*) builtin printf -v c %b "\\x${window:i-at:1}" && i=$((i + 1)) ;;
         *) c="\\x" ;;
       esac
       ;;

@@ -8,13 +8,10 @@
 # column, in UTF-8 a continuation byte none and the first byte of a CJK or
 # emoji character two (near enough).
 _complete_TABTREE_BASE_bash_table() {
-  local widths=() most=0 columns="${COLUMNS:-80}" name rest pad c i n
+  local widths=() most=0 columns name rest pad c i n number
   # A width set by hand may be any text: padding to 2^31 columns kills bash.
-  case "$columns" in
-    '' | *[!0-9]*) columns=80 ;;
-    ?????*) columns=1000 ;;
-  esac
-  if [ "$columns" -gt 1000 ]; then columns=1000; fi
+  _complete_TABTREE_BASE_bash_number "${COLUMNS-}" 80 1 1000
+  columns="$number"
   for name in ${names[@]+"${names[@]}"}; do
     n="${#name}"
     if [ "$utf8" -eq 1 ]; then
@@ -33,13 +30,13 @@ _complete_TABTREE_BASE_bash_table() {
     rest="${raw[i]:${#full[i]}+2}" pad=""
     if [ "$n" -lt 1 ]; then rest=""; fi
     if [ -n "$rest" ]; then
-      printf -v pad '%*s' $((most - widths[i] + 2)) ''
+      builtin printf -v pad '%*s' $((most - widths[i] + 2)) ''
       _complete_TABTREE_BASE_bash_cut
     fi
     shown+=("${names[i]}$pad$rest")
   done
   if [ "${#shown[@]}" -gt 0 ] && [ "${#shown[0]}" -lt $((columns - 1)) ]; then
-    printf -v pad '%*s' $((columns - 1 - ${#shown[0]})) ''
+    builtin printf -v pad '%*s' $((columns - 1 - ${#shown[0]})) ''
     shown[0]+="$pad"
   fi
 }
@@ -84,7 +81,7 @@ _complete_TABTREE_BASE_bash_replace() {
     word="$out$word"
     return 0
   fi
-  while IFS= read -r -d "$c" piece; do out+="$piece$r"; done <<<"$word"
+  while IFS= builtin read -r -d "$c" piece; do out+="$piece$r"; done <<<"$word"
   # The here-string's own line end: the last byte read, or a last $c.
   if [ "$c" = $'\n' ]; then word="${out%"$r"}"; else word="$out${piece%$'\n'}"; fi
 }
@@ -100,8 +97,8 @@ _complete_TABTREE_BASE_bash_specials() {
   local i octal byte
   specials=""
   for ((i = 1; i < 256; i++)); do
-    printf -v octal '%03o' "$i"
-    printf -v byte '%b' "\\$octal"
+    builtin printf -v octal '%03o' "$i"
+    builtin printf -v byte '%b' "\\$octal"
     case "$byte" in
       [$1]) ;;
       *) case "$word" in *"$byte"*) specials+="$byte" ;; esac ;;

@@ -24,6 +24,12 @@ _generate_TABTREE_BASE_completions() {
   local words=("$@")
   local array=(TABTREE_ENTRIES
   )
+  # The index as digits, read in base 10: both shells' arithmetic would
+  # run what a subscript in other text holds.
+  case "$idx" in
+    '' | *[!0123456789]* | ??????????*) return 0 ;;
+  esac
+  idx=$((10#$idx))
   if [ -n "${BASH_VERSINFO:-}" ]; then
     idx=$((idx + 1))
   fi

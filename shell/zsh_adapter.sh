@@ -125,7 +125,7 @@ _complete_TABTREE_BASE_zsh_groups() {
 # prompt.
 # shellcheck disable=SC2034,SC2066,SC2296,SC2298 # zsh's own expansions
 _complete_TABTREE_BASE_zsh_heading() {
-  local format rest
+  local format rest width=${COLUMNS-}
   local -i most
   if zstyle -s ":completion:${curcontext-}:$tag" format format ||
     zstyle -s ":completion:${curcontext-}:descriptions" format format; then
@@ -133,7 +133,16 @@ _complete_TABTREE_BASE_zsh_heading() {
     # sequences they make left out.
     rest=${(%)format//\%d/}
     rest=${rest//$'\e'[^A-Za-z]#[A-Za-z]/}
-    ((most = ${COLUMNS:-80} - 1 - ${(m)#rest}))
+    # The screen's width as bash's adapter reads it: digits (zsh's math
+    # would run a subscript's $( ) in other text), 80 where there are none
+    # or they come to 0, at most 1000.
+    width=${width##0#}
+    if [[ $width != [0-9]## ]]; then
+      width=80
+    elif ((${#width} > 4 || 10#$width > 1000)); then
+      width=1000
+    fi
+    ((most = 10#$width - 1 - ${(m)#rest}))
     ((most < 1)) && most=1
     if ((${(m)#descr} > most)); then
       descr=${descr[1,most]}

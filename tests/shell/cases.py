@@ -132,7 +132,16 @@ CASES = [
     ("rake gen \"it", 9, ["it's"], None),
     ("rake gen 'it", 9, ["it'\\''s"], None),
     ("rake gen it", 9, ["it\\'s"], None),
-    ("rake 'gen' 'U", 9, ["Unix Makefiles"], ["Ninja Multi-Config", "Unix Makefiles", "it's"]),
+    ("rake 'gen' 'U", 9, ["Unix Makefiles"],
+     ["Ninja Multi-Config", "Unix Makefiles", "it's", "a`b"]),
+    # Inside double quotes \` is a backquote.
+    ("rake gen \"a\\`", 9, ["a\\`b"], None),
+    # A quote opened with nothing after it: the words' common beginning is
+    # empty (which bash 4.2 once dropped under set -u, losing the line).
+    ("rake '", 9, plain(RAKE_TOP), plain(RAKE_TOP)),
+    ("rake \"", 9, plain(RAKE_TOP), plain(RAKE_TOP)),
+    ("rake $'", 9, plain(RAKE_TOP), None),
+    ("rake $\"", 9, plain(RAKE_TOP), None),
     # $'...' and $"..." as bash reads them (printf %q writes the first).
     ("tool $'caf\\303\\251'", 9, ["café"], None),
     ("tool $'\\x62u", 9, ["build", "buildall"], None),

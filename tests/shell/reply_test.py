@@ -147,8 +147,8 @@ class Replies(unittest.TestCase):
             program.append("COMP_LINE=%s; COMP_POINT=%d; COMPREPLY=()" % (sh_quote(line), point))
             program.append("unset COMP_TYPE" if comp_type is None else "COMP_TYPE=%d" % comp_type)
             program.append("_complete_%s_bash" % line.split()[0].rsplit("/", 1)[-1])
-            program.append("if ((${#COMPREPLY[@]})); then printf '%s\\x1f' \"${COMPREPLY[@]}\"; fi;"
-                           " printf '\\x1e'")
+            program.append("if ((${#COMPREPLY[@]})); then builtin printf '%s\\x1f'"
+                           " \"${COMPREPLY[@]}\"; fi; builtin printf '\\x1e'")
         program.append("unset COMP_LINE COMP_POINT COMP_TYPE COMPREPLY")
         # The names not there before (no process substitution: bash's POSIX
         # mode had none before 5.1), but the one the script keeps where no
@@ -182,6 +182,13 @@ class Replies(unittest.TestCase):
     @only("bash")
     def test_bash_in_posix_mode(self):
         self.bash_replies(before_sourcing=["set -o posix"])
+
+    @only("bash")
+    def test_bash_with_printf_and_read_of_the_users(self):
+        # Frameworks define functions of these names: the script calls the
+        # builtins.
+        self.bash_replies(before_sourcing=["printf() { echo 'a printf of its own' >&2; }",
+                                           "read() { echo 'a read of its own' >&2; }"])
 
     @only("bash")
     @harness.each("TABTREE_TEST_AWKS", ["mawk", "gawk", "original-awk", "busybox"])
@@ -276,6 +283,30 @@ class Replies(unittest.TestCase):
                     self.assertIn(row.rstrip(), [r.rstrip() for r in rows])
 
     @only("bash")
+    def test_bash_table_cuts_whole_characters(self):
+        # At three widths in a row one cut falls between characters of a CJK
+        # description (three bytes each) and two inside one: each shows the
+        # whole characters that fit in the bytes left, and no stray byte.
+        script = os.path.join(self.dir.name, "kc.sh")
+        with open(os.path.join(FIXTURES, "listing.json"), "rb") as doc, open(script, "wb") as f:
+            f.write(subprocess.run([TABTREE], stdin=doc, capture_output=True, check=True).stdout)
+        description = "中文说明：显示资源列表".encode()
+        for columns in (30, 31, 32):
+            program = ["source ../kc.sh", "COLUMNS=%d COMP_LINE='kc ' COMP_POINT=3 COMP_TYPE=63"
+                       % columns, "_complete_kc_bash", "printf '%s\\n' \"${COMPREPLY[@]}\""]
+            result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(program) + "\n",
+                               self.cwd)
+            with self.subTest(columns=columns):
+                self.assertEqual(result.stderr, "")
+                row = [r for r in result.stdout.splitlines() if r.startswith("cjk ")][0]
+                row = row.encode("utf-8", "surrogateescape")
+                shown = re.sub(rb"^cjk +", b"", row)
+                left = columns - 1 - (len(row) - len(shown))
+                fits = description[:left].decode("utf-8", "ignore").encode()
+                self.assertEqual(shown, fits)
+                self.assertGreater(len(fits), left - 3)
+
+    @only("bash")
     def test_bash_listing_taller_than_the_screen(self):
         # A table that would page (as many rows as the screen's lines but
         # one) is listed as the words alone, which readline lays out in
@@ -297,6 +328,37 @@ class Replies(unittest.TestCase):
                     rows = [name for name, _, _ in rows]
                 self.assertEqual(rows, words)
 
+    @only("bash")
+    def test_bash_numbers_from_outside(self):
+        # LINES and COLUMNS are data, whatever they hold: decimal digits are
+        # read in base 10 (010 is ten, 08 eight), anything else, 0 or nothing
+        # stands for 80 columns and 24 lines, and more than 1,000 for 1,000;
+        # nothing in them runs, under set -u or not. Each reply is the one
+        # for the number the value stands for. (kube lists 7 words: with 8
+        # lines they are listed bare, with 10 in a table.)
+        values = [("x[$(touch canary-n)]", 80, 24), ("08", 8, 8), ("0999", 999, 999),
+                  ("00080", 80, 80), ("010", 10, 10), ("1e3", 80, 24), ("-5", 80, 24),
+                  ("abc", 80, 24), ("", 80, 24), (None, 80, 24), ("0", 80, 24),
+                  ("5000", 1000, 1000)]
+        for strict in ["set -u", "set +u"]:
+            for variable, meaning in [("COLUMNS", 1), ("LINES", 2)]:
+                settings = ["unset %s" % variable if v is None else "%s=%s" % (variable, sh_quote(v))
+                            for v, *_ in values]
+                settings += ["%s=%d" % (variable, m[meaning]) for m in values]
+                program = [strict, "source ../kube.sh"] + [
+                    "(%s; COMP_LINE='kube '; COMP_POINT=5; COMP_TYPE=63; _complete_kube_bash;"
+                    " builtin printf '%%s\\x1f' \"${COMPREPLY[@]}\"); builtin printf '\\x1e'"
+                    % setting for setting in settings]
+                result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(program) + "\n",
+                                   self.cwd)
+                with self.subTest(strict=strict, variable=variable):
+                    self.assertEqual(result.stderr, "")
+                    self.check_no_canary()
+                    replies = self.split(result.stdout, 2 * len(values))[:-1]
+                    got, expected = replies[:len(values)], replies[len(values):]
+                    for (value, *_), reply, wanted in zip(values, got, expected):
+                        self.assertEqual(reply, wanted, "%s=%r" % (variable, value))
+
     @only("zsh")
     def test_zsh_groups(self):
         # Sub-commands, flags and a flag's values each under a heading that
@@ -315,6 +377,24 @@ class Replies(unittest.TestCase):
             "commands:kube get",
             "values:Output format", "values:Output format", "options:option",
             "commands:kube install", "commands:kube a command"], ""))
+
+    @only("zsh")
+    def test_zsh_columns_from_outside(self):
+        # zsh's own COLUMNS is a number; one a caller has made text (local
+        # -h) is read as bash reads it: digits in base 10, else 80, and run
+        # never. A heading under a format style is cut to one line of it.
+        program = [COMPADD_STUB, "compadd() { :; }", "source ../kube.sh",
+                   "zstyle ':completion:*' format '%d'",
+                   "heading() { local -h COLUMNS=$1; described=(); words=(kube ''); CURRENT=2;"
+                   " PREFIX=''; _complete_kube_zsh; print -r -- \"${described[1]}\"; }"]
+        values = [("x[$(touch canary-z)]", "kube command"), ("08", "kube co"),
+                  ("010", "kube comm"), ("00080", "kube command"), ("abc", "kube command"),
+                  ("0", "kube command"), ("-5", "kube command")]
+        program += ["heading %s" % sh_quote(v) for v, _ in values]
+        result = run_shell([ZSH, "-f"], "\n".join(program) + "\n", self.cwd)
+        self.assertEqual(result.stderr, "")
+        self.check_no_canary()
+        self.assertEqual(result.stdout.splitlines(), ["commands:" + h for _, h in values])
 
     @only("bash")
     def test_bash_variables_of_its_own(self):
