@@ -35,4 +35,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"-default-", "-default-", false}, Case{"-", "-", false},
                     Case{"a-", "a-", true}, Case{"+x", "+x", true}));
 
+// Every byte, between two letters and alone: the accepted set is these
+// ASCII bytes and no other, and "-" is refused first.
+TEST(BaseBytes, OnlyTheShellSafeOnesAreAccepted) {
+  const std::string_view accepted =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.+-";
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    const bool allowed = accepted.find(c) != std::string_view::npos;
+    EXPECT_EQ(IsAcceptedBase(std::string("a") + c + "b"), allowed) << "byte " << b;
+    EXPECT_EQ(IsAcceptedBase(std::string(1, c)), allowed && c != '-') << "byte " << b;
+  }
+}
+
 }  // namespace

@@ -92,6 +92,9 @@ CASES = [
     # A word after a flag without values may be its value; the next unknown
     # one is an argument: only flags from then on, and those once "-" is typed.
     (["build", "--verbose", "file"], "", A("tool build"), BUILD),
+    # One that holds its value after "=" takes no other: the word after it
+    # is an argument.
+    (["build", "--verbose=yes", "file"], "", A("tool build"), []),
     (["build", "file"], "", A("tool build"), []),
     (["build", "file"], "-", A("tool build"), BUILD_FLAGS),
     (["build", "file", "--level"], "", V("Level"), ["debug: Debug", "info: Info"]),

@@ -723,6 +723,20 @@ class Sessions(unittest.TestCase):
         ])
 
     @only("zsh")
+    def test_zsh_compinit_only_in_a_digest(self):
+        # zsh's functions may come as a digest alone, dir.zwc for the fpath
+        # entry dir: the script finds compinit there too, runs it and
+        # registers. (compinit autoloads only the files it finds, so a Tab
+        # there completes nothing, ours or zsh's.)
+        self.addCleanup(self.clean_home, ".zshrc", "functions.zwc")
+        subprocess.run([shells.binary("zsh"), "-f", "-c", "setopt extendedglob;"
+                        " zcompile -U ~/functions.zwc $^fpath/^*.zwc(N.)"],
+                       env={"HOME": self.sandbox.path}, check=True)
+        term = self.session("zsh", [], rc="fpath=(~/functions)\nsource ~/tool.sh\n")
+        term.run("print -r -- registered:${_comps[tool]-}")
+        self.assertIn("registered:_complete_tool_zsh", term.screen())
+
+    @only("zsh")
     def test_zsh_sourced_under_an_emulation(self):
         # Functions autoloaded from one sourced under an emulation keep it:
         # before 5.9 zsh could then parse none of its completion system.
