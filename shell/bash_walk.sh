@@ -7,7 +7,7 @@
 # itself would be expanded after the fork, in a copy of this large shell,
 # at twice the cost. Without awk, nothing: the shell's own file names.
 _generate_TABTREE_BASE_bash_walk() {
-  command -v awk >/dev/null 2>&1 || return 0
+  builtin command -v awk >/dev/null 2>&1 || return 0
   local IFS=$'\n' input="$((idx - 2))" i program
   # A word at a time: a slice of the array is one joined word in bash 3.2
   # under this IFS, and no word at all in 4.2 where it holds one empty one.
@@ -24,6 +24,6 @@ _generate_TABTREE_BASE_bash_walk() {
     if [ -n "${generator_in_own_subshell-}" ]; then
       exec awk -v base="TABTREE_BASE" "$program"
     fi
-    command awk -v base="TABTREE_BASE" "$program"
+    builtin command awk -v base="TABTREE_BASE" "$program"
   } <<<"$input"$'\n'"${array[*]-}"
 }

@@ -71,3 +71,9 @@ _generate_TABTREE_BASE_completions() {
   fi
   _generate_TABTREE_BASE_bash_walk
 }
+# bash in POSIX mode (set -o posix, bash run as sh) refuses a function name
+# holding "-", "." or "+", and has said so once for the generator: the rest
+# of the script would only say it again for each function.
+if ! builtin type _generate_TABTREE_BASE_completions >/dev/null 2>&1; then
+  return 2
+fi

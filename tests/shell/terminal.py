@@ -5,13 +5,17 @@ Nothing here waits for a quiet spell or a fixed time. The line editor reads
 keys one after another, so a key typed after a Tab is handled only once the
 Tab's work is on the screen: every wait is for such a marker, and the limit
 on it (generous: a loaded machine may take seconds) matters only when
-something is wrong."""
+something is wrong. A wait fails sooner where the shell is seen to have
+handled every key and to wait for the next without showing the marker."""
 
+import fcntl
 import os
 import select
 import shutil
+import struct
 import subprocess
 import tempfile
+import termios
 import time
 import uuid
 
@@ -22,6 +26,14 @@ PROMPT = "PROMPT> "
 TMUX = shutil.which("tmux") or "tmux"
 # Long enough for a Tab on a busy machine; costs nothing when things go well.
 TIMEOUT = int(os.environ.get("TABTREE_TEST_TIMEOUT", "60"))
+# How long a wait goes on once the shell is seen to have handled every key
+# (asleep on the terminal, nothing queued, no child): what it has not shown
+# by then will not come, and a failure costs seconds, not the whole limit.
+SETTLED = float(os.environ.get("TABTREE_TEST_SETTLED", "3"))
+# Where an idle shell sleeps: readline in select, zsh's editor in poll or
+# in a read of the terminal.
+_WAITS_FOR_KEYS = {"do_select", "core_sys_select", "do_sys_poll", "poll_schedule_timeout",
+                   "wait_woken", "n_tty_read"}
 
 
 class Terminal:
@@ -59,6 +71,9 @@ class Terminal:
                                 "-c", cwd or home, "-s", "t", " ".join(_quote(a) for a in argv)])
         try:
             self.control.command("set-option -g status off")
+            pid, self.tty = self.control.command(
+                "display-message -p -t t '#{pane_pid} #{pane_tty}'").decode().split()
+            self.pid = int(pid)
             self.wait_for(lambda screen: PROMPT.rstrip() in screen, "the first prompt")
             if shell == "zsh":
                 # Keep the prompt exactly as set, whatever zsh -f makes of PS1.
@@ -94,19 +109,59 @@ class Terminal:
 
     def wait_for(self, predicate, what, timeout=TIMEOUT):
         """The screen once `predicate` holds for it; a failure shows the
-        screen last seen."""
+        screen last seen. Fails sooner once the shell has settled (SETTLED)
+        without it."""
         deadline = time.monotonic() + timeout
+        settled = None
         screen = self.screen()
         while not predicate(screen):
-            left = deadline - time.monotonic()
+            now = time.monotonic()
+            left = deadline - now
             if left <= 0:
                 raise AssertionError("waited %d s for %s; the screen shows:\n%s"
                                      % (timeout, what, screen))
+            if not self.waits_for_keys():
+                settled = None
+            elif settled is None:
+                settled = now
+            elif now - settled >= SETTLED:
+                # What the shell wrote before it settled is on the screen by
+                # now: a last look decides.
+                screen = self.screen()
+                if predicate(screen):
+                    break
+                raise AssertionError("the shell handled every key and waits for more, but"
+                                     " shows no %s; the screen shows:\n%s" % (what, screen))
             # A look costs nothing but a line to the server; the next one is
             # once the shell has written to the screen (or a while has gone).
             self.control.wait_for_output(min(left, 0.5))
             screen = self.screen()
         return screen
+
+    def waits_for_keys(self):
+        """Whether the shell has handled every key typed and all it wrote
+        has reached the terminal: it sleeps where an editor waits for a key,
+        with no process of its own running, and the terminal holds nothing
+        for it to read or for tmux to show. False where that cannot be told."""
+        try:
+            with open("/proc/%d/stat" % self.pid) as f:
+                state = f.read().rpartition(")")[2].split()[0]
+            with open("/proc/%d/wchan" % self.pid) as f:
+                wchan = f.read().strip()
+            task = "/proc/%d/task" % self.pid
+            for thread in os.listdir(task):
+                with open(os.path.join(task, thread, "children")) as f:
+                    if f.read().strip():
+                        return False
+            fd = os.open(self.tty, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+            try:
+                queued = [struct.unpack("i", fcntl.ioctl(fd, request, b"\0" * 4))[0]
+                          for request in (termios.FIONREAD, termios.TIOCOUTQ)]
+            finally:
+                os.close(fd)
+        except OSError:
+            return False
+        return state == "S" and wchan in _WAITS_FOR_KEYS and queued == [0, 0]
 
     # In band: the editor reads these after whatever is still queued. Both
     # editors' emacs bindings: end of line, then kill back to its start.

@@ -653,6 +653,26 @@ class Sessions(unittest.TestCase):
                 for complaint in ("unbound", "parameter not set", "no match", "bad"):
                     self.assertNotIn(complaint, screen)
 
+    @only("bash")
+    def test_bash_in_posix_mode(self):
+        # POSIX mode refuses function names holding "-", "." or "+": sourcing
+        # such a script says so in bash's own words, once, and registers
+        # nothing; the shell and the other scripts work on.
+        with open(os.path.join(self.sandbox.path, "my-tool.sh"), "wb") as f:
+            f.write(subprocess.run([TABTREE], input=b'{"Name": "my-tool"}', capture_output=True,
+                                   check=True).stdout)
+        self.addCleanup(self.clean_home, "my-tool.sh")
+        term = self.session("bash", ["set -o posix"])
+        term.clear()
+        term.run("source ./my-tool.sh; echo status=$?")
+        output = [line for line in term.screen().splitlines() if line.strip()][1:-2]
+        self.assertEqual(len(output), 2, output)
+        self.assertRegex(output[0], r"^bash: .*_generate_my-tool_completions.*not a valid identifier")
+        self.assertEqual(output[1], "status=2")
+        term.run("source ./tool.sh; complete -p my-tool >/dev/null 2>&1 || echo none-for-my-tool")
+        self.assertIn("\nnone-for-my-tool\n", term.screen())
+        self.assertEqual(command_line(term.complete("tool i", then="#")), "tool io #")
+
     @only("zsh")
     def test_zsh_keeps_an_earlier_compinit_and_its_registrations(self):
         term = self.session("zsh", [
@@ -950,13 +970,22 @@ class InsertedWords(unittest.TestCase):
             self.run_cases(term, cases, level=level)
 
     @only("bash")
-    def test_bash_on_a_screen_of_any_width(self):
-        # A width set by hand is used for the listing's padding: one of 2^31
-        # columns killed bash.
+    def test_bash_on_a_screen_of_any_size(self):
+        # A size set by hand is data, under set -u or not: a width of 2^31
+        # columns killed bash, 08 or 1e3 aborted the Tab and lost the line,
+        # a subscript's $( ) ran. The Tab that lists, then Enter: the line
+        # runs as typed.
         term = self.terminal("bash", setup=["shopt -u checkwinsize 2>/dev/null || :"])
-        for width in ["2147483648", "100000000", "99999999999999999999", "abc", "0"]:
-            term.run("COLUMNS=%s" % width)
-            self.run_cases(term, [(["args h", "Tab", "Tab", "1"], ["h1"])], width=width)
+        values = ["2147483648", "100000000", "99999999999999999999", "abc", "0", "08", "0999",
+                  "00080", "1e3", "-5", "", "x[$(touch canary)]", None]
+        for strict in ("set +u", "set -u"):
+            term.run(strict)
+            for variable in ("COLUMNS", "LINES"):
+                for value in values:
+                    term.run("unset %s" % variable if value is None
+                             else "%s=%s" % (variable, _quote(value)))
+                    self.run_cases(term, [(["args h", "Tab", "Tab", "1"], ["h1"])],
+                                   strict=strict, variable=variable, value=value)
 
     # Names of 100,000 bytes (one of them shell code) and a path as deep as
     # the program takes: the Tab completes them, nothing runs and the shell
@@ -1015,6 +1044,19 @@ class InsertedWords(unittest.TestCase):
     @locales.each(locales.EDITED)
     def test_zsh_in_every_locale(self):
         self.in_every_locale("zsh")
+
+    TWO_BYTES = ["zh_CN.GBK", "zh_TW.BIG5", "ja_JP.EUC-JP", "ja_JP.SJIS"]
+
+    @only("bash")
+    @unittest.skipUnless(*WITH_BASH_COMPLETION)
+    @locales.each(TWO_BYTES)
+    def test_bash_with_bash_completion_in_the_two_byte_locales(self):
+        # bash-completion's own functions run beside ours at each Tab and
+        # read the line in the user's locale.
+        for locale in locales.chosen(self.TWO_BYTES):
+            with self.subTest(locale=locale):
+                term = self.terminal("bash", locale, setup=["source " + BASH_COMPLETION])
+                self.run_cases(term, self.cases("bash"), locale=locale)
 
 
 if __name__ == "__main__":
