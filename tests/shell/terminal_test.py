@@ -970,6 +970,14 @@ class InsertedWords(unittest.TestCase):
             self.run_cases(term, cases, level=level)
 
     @only("bash")
+    def test_bash_an_open_quote_alone_under_nounset(self):
+        # The words then have no common beginning, which bash 4.2 under
+        # set -u failed on, losing the line.
+        term = self.terminal("bash", setup=["set -u"])
+        self.run_cases(term, [(["args %s" % opener, "Tab", "h1" + opener[-1]], ["h1"])
+                              for opener in ["'", '"', "$'", '$"']])
+
+    @only("bash")
     def test_bash_on_a_screen_of_any_size(self):
         # A size set by hand is data, under set -u or not: a width of 2^31
         # columns killed bash, 08 or 1e3 aborted the Tab and lost the line,
