@@ -19,8 +19,9 @@ _complete_TABTREE_BASE_bash_walk() {
     IFS=$' \t\n'
     raw=("${raw[@]:1}")
     if [ "${#raw[@]}" -eq 1 ]; then
-      # (bash 4.2 turns an array's one element that an expansion leaves
-      # empty into none: a lone line's name may be empty, or all before.)
+      # (bash 4.2 to 5.1 turn an array's one element that an expansion
+      # leaves empty into none: a lone line's name may be empty, or all
+      # before.)
       full=("${raw[0]%%": "*}")
       bare=("${full[0]#"$before"}")
     else

@@ -88,6 +88,9 @@ CASES = [
     # A name that is shell code goes in quoted.
     ("tool quote ", 9, ["\\$\\(touch\\ canary-3\\)"], ["$(touch canary-3)"]),
     ("tool nothing", 9, [], plain(TOP_ONCE)),
+    # An empty name alone, as in zsh (bash 4.2 failed on it under set -u,
+    # 4.4 to 5.1 offered nothing; zsh's reply here cannot show it).
+    ("tool time ", 9, [""], None),
     ("tool build all ", 9, [], []),
     # menu-complete and insert-completions insert the words themselves.
     ("tool b", 37, ["build", "buildall"], plain(TOP_ONCE)),
