@@ -19,7 +19,7 @@ _complete_TABTREE_BASE_bash() {
 _complete_TABTREE_BASE_bash_reply() {
   local IFS=$'\n'
   local raw=() full=() bare=() trimmed=() shown=() typed=() names=()
-  local text word quote="" opened=0 broken=-1 target=0 first="" same=1
+  local text word quote="" opened=0 broken=-1 target=0 first="" same=1 listing="" hold=""
   # Where a character's second byte may be an ASCII one (Big5, GBK,
   # GB18030, Shift-JIS, ...), a backslash beside it could join it: words go
   # in single-quoted there (0x27 is never such a byte). Told by how many
@@ -76,18 +76,28 @@ _complete_TABTREE_BASE_bash_pick() {
   esac
   # A table taller than the screen would page: such a listing is of the
   # words alone, which readline lays out in columns.
-  local tall=0 number
+  local tall=0 number line
   _complete_TABTREE_BASE_bash_number "${LINES-}" 24 1 1000
   if [ "${#names[@]}" -gt 0 ] && [ "${#names[@]}" -ge $((number - 1)) ]; then
     tall=1 names=()
+  elif [ "${#names[@]}" -gt 0 ]; then
+    # So is one where no candidate has a description: a table would show
+    # one word a line.
+    tall=1
+    for line in "${raw[@]}"; do
+      case "$line" in *": "?*) tall=0 && break ;; esac
+    done
+    if [ "$tall" -eq 1 ]; then names=(); fi
   fi
   _complete_TABTREE_BASE_bash_table
   if [ "$same" -eq 1 ] && [ "${#trimmed[@]}" -gt 0 ]; then
     trimmed=("${trimmed[0]}")
-    # A name ending in "=" takes its value next: no space after it. (bash
-    # 3.2 has no compopt and puts one.)
-    case "$first" in
-      *=) if [ "${BASH_VERSINFO[0]}" -ge 4 ]; then compopt -o nospace 2>/dev/null || :; fi ;;
+    # A name ending in "=" takes its value next, and a folder's name its
+    # files: no space after it. (bash 3.2 has no compopt and puts one.)
+    case "$hold:$first" in
+      *= | files:*/ | dirs:*/)
+        if [ "${BASH_VERSINFO[0]}" -ge 4 ]; then compopt -o nospace 2>/dev/null || :; fi
+        ;;
     esac
   elif [ "${#trimmed[@]}" -gt 0 ]; then
     # Where readline inserts what the replies have in common: never part
@@ -122,6 +132,17 @@ _complete_TABTREE_BASE_bash_pick() {
     if [ -n "$safe" ]; then trimmed+=("${safe#?}"); fi
   fi
   COMPREPLY=(${trimmed[@]+"${trimmed[@]}"})
+  # Nothing offered where the place takes a value the user types: the
+  # shell's own file names (complete -o default), its folders alone, or
+  # nothing at all for text and names it could not list. (bash 3.2 has no
+  # compopt: file names.)
+  if [ -n "$hold" ] && [ "${#COMPREPLY[@]}" -eq 0 ] && [ "${BASH_VERSINFO[0]}" -ge 4 ]; then
+    case "$hold" in
+      files) ;;
+      dirs) compopt +o default -o dirnames 2>/dev/null || : ;;
+      *) compopt +o default 2>/dev/null || : ;;
+    esac
+  fi
 }
 # bash 3.2 does not say which Tab this is (no COMP_TYPE): in kind, 63 (a
 # listing) for a Tab on the line it was last asked for, where nothing more

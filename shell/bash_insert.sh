@@ -12,6 +12,12 @@ _complete_TABTREE_BASE_bash_walk() {
     generator_in_own_subshell=1
     _generate_TABTREE_BASE_completions "$((${#typed[@]} - 1))" "${typed[@]}"
   )" || :
+  # The heading's first field: the kind of listing, and the kind of value
+  # the place takes (hold) where it takes one.
+  i="${raw[0]-}"
+  i="${i%%$'\t'*}"
+  listing="${i%% *}"
+  case "$i" in *" "*) hold="${i#* }" ;; esac
   if [ "${#raw[@]}" -gt 1 ]; then
     # (bash 3.2 joins the words of such an expansion under an IFS
     # without a blank.) The walk's first line is its heading, which bash
@@ -28,17 +34,55 @@ _complete_TABTREE_BASE_bash_walk() {
       full=("${raw[@]%%": "*}")
       bare=("${full[@]#"$before"}")
     fi
-    trimmed=("${bare[@]}")
     IFS=$'\n'
   else
     raw=()
   fi
+  _complete_TABTREE_BASE_bash_values
+  trimmed=(${bare[@]+"${bare[@]}"})
   first="${full[0]-}"
   for ((i = 1; i < ${#full[@]}; i++)); do
     if [ "${full[i]}" != "$first" ]; then
       same=0
       break
     fi
+  done
+}
+# Values the user types, where the place takes one (hold) and no word
+# fits it, or as a flag's value beside its words: the names the shell
+# lists for its kind (hosts, users, groups, commands; files and folders
+# only beside words, a folder's with its "/"), added to the walk's raw,
+# full and bare. Files and folders alone, and nothing for text, are left
+# to the reply's end (the pick step).
+_complete_TABTREE_BASE_bash_values() {
+  local lead="" found=() name
+  if [ -z "$hold" ] || { [ "$listing" != values ] && [ "${#raw[@]}" -gt 0 ]; }; then
+    return 0
+  fi
+  case "$hold:${#raw[@]}" in
+    text:* | files:0 | dirs:0) return 0 ;;
+  esac
+  # After "--flag=" the names go in after the "=".
+  if [ "$listing" = values ]; then
+    case "$word" in ?*=*) lead="${word%%=*}=" ;; esac
+  fi
+  name="${word#"$lead"}"
+  IFS=$'\n' builtin read -r -d '' -a found <<<"$(
+    case "$hold" in
+      hosts) builtin compgen -A hostname -- "$name" ;;
+      users) builtin compgen -u -- "$name" ;;
+      groups) builtin compgen -g -- "$name" ;;
+      commands) builtin compgen -c -- "$name" ;;
+      dirs) builtin compgen -d -- "$name" ;;
+      *) builtin compgen -f -- "$name" ;;
+    esac
+  )" || :
+  for name in ${found[@]+"${found[@]}"}; do
+    case "$hold" in
+      files | dirs) if [ -d "$name" ]; then name+=/; fi ;;
+    esac
+    name="$lead$name"
+    raw+=("$name: ") full+=("$name") bare+=("${name#"$before"}")
   done
 }
 # Inserted text goes in quoted for where it stands: a name such as $(cmd)

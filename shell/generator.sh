@@ -56,11 +56,21 @@ _generate_TABTREE_BASE_completions() {
   # means a file. In zsh the word's own beginning is zsh's to match (the
   # user's matchers), and flags come before a "-" too where the user sets
   # the prefix-needed style false.
+  # A placeholder, a name "<word>" or "<word>..." (usage lines' way of
+  # writing a value the user types), is never offered: it moves the walk
+  # as any child does (a flag with one takes the next word as its value),
+  # and the first one the place would offer gives the place its kind of
+  # value, from the word inside (any case, a plural "s" allowed): "dirs"
+  # (dir, directory, folder), "hosts" (host, hostname), "users" (user,
+  # username), "groups" (group), "commands" (command, cmd, program),
+  # "text" (message, name, number, id, value, url, version and the like:
+  # nothing on the machine) and "files" for any other word.
   # Both walks hand back the same: a heading, "values", a tab and the
   # flag's description (or the flag), or "commands" (at the top, or where
   # a word offered has words of its own) or else "arguments", a tab and the
-  # place's words; and the lines offered. (The test table of both walks is
-  # tests/walk_test.py.)
+  # place's words, with the kind of value after the first word where the
+  # place has one ("values dirs", "arguments files"); and the lines
+  # offered. (The test table of both walks is tests/walk_test.py.)
   # Paths alone cannot tell a name holding "/" from a deeper node; the order
   # can: a node's subtree follows it, every line under the node's path. So
   # a node's children are found one after another, each past the subtree of

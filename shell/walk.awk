@@ -106,15 +106,36 @@ function step(w,    flag, c) {
   }
 }
 
+# The kind of value a placeholder name stands for (<file>, <dir>...,
+# <Message>: the word inside, in any case, a plural s allowed); "" for a
+# name that is no placeholder.
+function kindof(name,    w) {
+  if (name !~ /^<.*>(\.\.\.)?$/)
+    return ""
+  w = tolower(name)
+  sub(/\.\.\.$/, "", w)
+  w = substr(w, 2, length(w) - 2)
+  if (!(w in kinds) && w ~ /s$/)
+    w = substr(w, 1, length(w) - 1)
+  return (w in kinds) ? kinds[w] : "files"
+}
+
 # Keeps the children of node p that begin with word (as lead, then the
 # name) in out, counting the flags among them, and among all the place's
 # children (lead empty) those not flags with children of their own
-# (branches).
-function offer(p, lead, word,    from, i, line, name, isflag) {
+# (branches). A placeholder is no word: the first one that the place
+# takes gives its kind to hold.
+function offer(p, lead, word,    from, i, line, name, isflag, kind) {
   from = length(path(p)) + 2
   for (i = after(p, p); i; i = after(p, i)) {
     line = lead substr(entry[i], from)
     name = substr(line, 1, index(line, ": ") - 1)
+    kind = kindof(substr(name, length(lead) + 1))
+    if (kind != "") {
+      if (hold == "" && (index(lead, "-") == 1 || owner >= 0 || !args))
+        hold = kind
+      continue
+    }
     if (lead == "" && index(name, "-") != 1 && haskids(i))
       branches++
     if (!begins(name, word))
@@ -138,6 +159,24 @@ BEGIN {
   n = entries = count = flags = branches = 0
   at = args = pending = 0
   owner = -1
+  hold = ""
+  # The words of placeholders that name something the shell can list;
+  # every other word is a file.
+  kindwords("dirs", "dir directory directories folder")
+  kindwords("hosts", "host hostname")
+  kindwords("users", "user username")
+  kindwords("groups", "group")
+  kindwords("commands", "command cmd program")
+  kindwords("text", "message msg text string name title comment description label word")
+  kindwords("text", "number num n count int integer size seconds timeout duration port")
+  kindwords("text", "id key value pattern regex query url email version tag")
+}
+
+# Files the words w (blank-separated) under the kind k.
+function kindwords(k, w,    all, i, m) {
+  m = split(w, all, " ")
+  for (i = 1; i <= m; i++)
+    kinds[all[i]] = k
 }
 
 NR == 1 {
@@ -183,8 +222,10 @@ function complete(    j, word, k, c, i, dash, heading) {
       c = child(at, substr(word, 1, k - 1))
     if (!kids)
       c = child(at, substr(word, 1, k))
-    if (kids)
+    if (kids) {
+      hold = ""
       offer(c, substr(word, 1, k), word)
+    }
   }
   if (owner >= 0) {
     heading = "values\t" described(at, owner)
@@ -194,6 +235,8 @@ function complete(    j, word, k, c, i, dash, heading) {
     heading = (at && !branches ? "arguments" : "commands") "\t" path(at)
     gsub("/", " ", heading)
   }
+  if (hold != "")
+    sub(/\t/, " " hold "\t", heading)
   print heading
   # Flags once "-" is typed, where anything else comes; where only flags
   # would come and no "-" is typed: nothing.

@@ -37,9 +37,14 @@ _complete_TABTREE_BASE_zsh() {
   local under="${(Q)${PREFIX-}}" head=""
   [[ $under == ?*=* ]] && head="${under%%=*}="
   local -a reply
-  local REPLY kind label
+  local REPLY kind label hold="" holdtext=""
   _generate_TABTREE_BASE_completions "$CURRENT" "${typed[@]}" "$under"
   kind=${REPLY%%$'\t'*} label=${REPLY#*$'\t'}
+  # The kind of value the place takes (a placeholder's), after the kind of
+  # listing; the walk has left its description in holdtext.
+  if [[ $kind == *' '* ]]; then
+    hold=${kind#* } kind=${kind%% *}
+  fi
   if [[ -n $head ]]; then
     compset -P 1 '*='
     reply=("${(@)reply#"$head"}")
@@ -116,7 +121,25 @@ _complete_TABTREE_BASE_zsh_groups() {
     fi
     _complete_TABTREE_BASE_zsh_own
   done
-  ((added == 0)) || _default
+  _complete_TABTREE_BASE_zsh_values
+  [[ -n $hold ]] || ((added == 0)) || _default
+}
+# The value the user types where the place takes one (the adapter's hold):
+# zsh's own completer of its kind, beside a flag's values or where no word
+# was added (the user's styles apply); for text, its description
+# (holdtext) as a message and nothing else. Clears added where it adds.
+_complete_TABTREE_BASE_zsh_values() {
+  [[ -n $hold ]] || return 0
+  [[ $kind == values ]] || ((added)) || return 0
+  case $hold in
+    dirs) _files -/ && added=0 ;;
+    hosts) _hosts && added=0 ;;
+    users) _users && added=0 ;;
+    groups) _groups && added=0 ;;
+    commands) _command_names -e && added=0 ;;
+    text) _message -e values "$holdtext" ;;
+    *) _files && added=0 ;;
+  esac
 }
 # The adapter's descr made fit for a heading under the user's format
 # style for its tag: cut to what one line of the screen leaves beside the

@@ -10,7 +10,7 @@
 _generate_TABTREE_BASE_zsh_walk() {
   emulate -L zsh -o extendedglob
   reply=() REPLY=""
-  local word here="TABTREE_BASE" back="" line lead="" flag t="${words[idx]-}" head=""
+  local word here="TABTREE_BASE" back="" line lead="" flag t="${words[idx]-}" head="" hold
   local -a found used
   local -i at=0 last="${#array}" owner=0 backat pending=0 args=0 list=0 eq=0 c kids
   local -i branches=0
@@ -44,6 +44,7 @@ _generate_TABTREE_BASE_zsh_walk() {
     here+="/$flag" lead="${t%%=*}="
     _generate_TABTREE_BASE_zsh_children
   fi
+  _generate_TABTREE_BASE_zsh_placeholders
   # The names that begin with what stands up to the "=" (the rest of the
   # word is zsh's to match); rarely needed, so a loop. A name ending in "="
   # that is typed whole is done: its values follow.
@@ -76,6 +77,7 @@ _generate_TABTREE_BASE_zsh_walk() {
   else
     REPLY="commands"$'\t'"${here//\// }"
   fi
+  [[ -z $hold ]] || REPLY=${REPLY/$'\t'/ $hold$'\t'}
 }
 # What the completed word does to the walk: takes its lookup (c, kids)
 # and moves the walk's place (at, here) or owner, pending and args; a flag
@@ -168,4 +170,44 @@ _generate_TABTREE_BASE_zsh_children() {
       ((c)) || ((c = i))
     fi
   done
+}
+# The placeholders (<file>, <dir>..., <Message>) taken out of the walk's
+# reply: values the user types, never words. The first one the place
+# takes (as the awk walk has it) gives hold its kind, and holdtext its
+# description or else its name.
+# shellcheck disable=SC2034,SC2053,SC2066,SC2296,SC2298,SC2299 # zsh's own expansions
+_generate_TABTREE_BASE_zsh_placeholders() {
+  local pattern="(|${(b)lead})"'\<*\>(|...): *' line name each
+  # The kinds' words (in variables: bash parses this text too), each of
+  # them with a plural "s" as well; any other word is a file's.
+  local -a kinds=(dirs 'dir|directory|directories|folder' hosts 'host|hostname'
+    users 'user|username' groups 'group' commands 'command|cmd|program'
+    text 'message|msg|text|string|name|title|comment|description|label|word'
+    text 'number|num|n|count|int|integer|size|seconds|timeout|duration|port'
+    text 'id|key|value|pattern|regex|query|url|email|version|tag')
+  local -i k
+  hold="" holdtext=""
+  ((${reply[(I)${~pattern}]})) || return 0
+  for line in "${(@M)reply:#${~pattern}}"; do
+    if ((eq)); then
+      [[ $line == "$lead"* ]] || continue
+      [[ $lead == -* ]] || ((owner || !args)) || break
+    elif ((args && !owner)); then
+      break
+    fi
+    name=${${line%%: *}#"$lead"}
+    holdtext=${line#*: }
+    holdtext=${holdtext:-$name}
+    name=${${(L)name#\<}%\>(|...)}
+    hold=files
+    for ((k = 1; k < ${#kinds}; k += 2)); do
+      each="(${kinds[k+1]})(|s)"
+      if [[ $name == ${~each} ]]; then
+        hold=${kinds[k]}
+        break
+      fi
+    done
+    break
+  done
+  reply=("${(@)reply:#${~pattern}}")
 }

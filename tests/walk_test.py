@@ -39,6 +39,21 @@ tool/deploy/-target=/web: Web tier
 tool/deploy/env=: A variable
 tool/deploy/env=/dev: Development
 tool/deploy/now: At once
+tool/copy: Copy
+tool/copy/<src>: Source
+tool/copy/--to: Where
+tool/copy/--to/<DIRS>...: A folder
+tool/commit: Record
+tool/commit/-m: The message
+tool/commit/-m/<message>: What changed
+tool/commit/--author=: Who
+tool/commit/--author=/<user>: 
+tool/commit/all: Everything
+tool/ssh: Log in
+tool/ssh/<host>...: 
+tool/ssh/--mode: How
+tool/ssh/--mode/fast: Fast
+tool/ssh/--mode/<Seconds>: 
 tool/--help: Show help"""
 
 # Flags once "-" is typed, where anything else comes.
@@ -65,7 +80,7 @@ def V(description):
 # (completed words, the word under the cursor, the heading, the lines offered)
 CASES = [
     ([], "", C("tool"), ["build: Build it", "a/b: Slash name", "dup: First", "dup: Second",
-                         "deploy: Deploy"]),
+                         "deploy: Deploy", "copy: Copy", "commit: Record", "ssh: Log in"]),
     ([], "-", C("tool"), ["--help: Show help"]),
     ([], "b", C("tool"), ["build: Build it"]),
     ([], "a/", C("tool"), ["a/b: Slash name"]),
@@ -114,6 +129,20 @@ CASES = [
     # Of two nodes of one name, the one with children is gone into.
     (["dup"], "", A("tool dup"), ["x: Under the second"]),
     (["nothing"], "", C("tool"), []),
+    # A placeholder is a value the user types: never a line, its kind (from
+    # the word inside, in any case, a plural s or a "..." allowed; a file
+    # for any other word) in the heading, after the listing's kind.
+    (["copy"], "", "arguments files\ttool copy", []),
+    (["copy"], "-", "arguments files\ttool copy", ["--to: Where"]),
+    (["copy"], "<", "arguments files\ttool copy", []),
+    (["copy", "--to"], "", "values dirs\tWhere", []),
+    (["copy", "--to", "out"], "", "arguments files\ttool copy", []),
+    (["copy", "a.txt"], "", A("tool copy"), []),
+    (["commit", "-m"], "", "values text\tThe message", []),
+    (["commit", "-m", "hello"], "", A("tool commit"), ["all: Everything"]),
+    (["commit"], "--author=", "values users\tWho", []),
+    (["ssh"], "", "arguments hosts\ttool ssh", []),
+    (["ssh", "--mode"], "", "values text\tHow", ["fast: Fast"]),
 ]
 
 
