@@ -67,16 +67,16 @@ _complete_TABTREE_BASE_bash_values() {
     case "$word" in ?*=*) lead="${word%%=*}=" ;; esac
   fi
   name="${word#"$lead"}"
-  IFS=$'\n' builtin read -r -d '' -a found <<<"$(
-    case "$hold" in
-      hosts) builtin compgen -A hostname -- "$name" ;;
-      users) builtin compgen -u -- "$name" ;;
-      groups) builtin compgen -g -- "$name" ;;
-      commands) builtin compgen -c -- "$name" ;;
-      dirs) builtin compgen -d -- "$name" ;;
-      *) builtin compgen -f -- "$name" ;;
-    esac
-  )" || :
+  # (No case inside the $( ): bash 3.2 misreads its patterns' ")" there.)
+  case "$hold" in
+    hosts) found=(-A hostname) ;;
+    users) found=(-u) ;;
+    groups) found=(-g) ;;
+    commands) found=(-c) ;;
+    dirs) found=(-d) ;;
+    *) found=(-f) ;;
+  esac
+  IFS=$'\n' builtin read -r -d '' -a found <<<"$(builtin compgen "${found[@]}" -- "$name")" || :
   for name in ${found[@]+"${found[@]}"}; do
     case "$hold" in
       files | dirs) if [ -d "$name" ]; then name+=/; fi ;;

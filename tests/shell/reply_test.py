@@ -38,6 +38,10 @@ CASE_END, FIELD = "\x1e", "\x1f"
 # each group's tag and description in `described`.
 COMPADD_STUB = r"""zmodload zsh/zutil; typeset -gA opts; typeset -ga described
 compdef() { :; }; _default() { :; }; compset() { :; }; _description() { set -A $2 -J $1; }
+called() { local IFS=' '; described+=("${${:-$*}% }"); }
+_files() { called _files "$@"; return 1; }; _hosts() { called _hosts; return 1; }
+_users() { called _users; return 1; }; _groups() { called _groups; return 1; }
+_command_names() { called _command_names "$@"; return 1; }; _message() { called _message "$@"; }
 compadd_options() { opts=(); zparseopts -A opts -E -D J: d: a: S:; }
 _describe() {
   emulate -L zsh -o extendedglob
@@ -305,6 +309,113 @@ class Replies(unittest.TestCase):
                 fits = description[:left].decode("utf-8", "ignore").encode()
                 self.assertEqual(shown, fits)
                 self.assertGreater(len(fits), left - 3)
+
+    # (the line; the words a flag's listed values or the place's, and the
+    #  names bash lists for the kind; what bash is told to do where nothing
+    #  is offered, in bash 4 and later: nothing for files, which complete -o
+    #  default gives; zsh's completers called, and their words)
+    VALUES = [
+        ("vals copy ", [], "", ["_files"], []),
+        # Never a word, even where the user has typed its "<".
+        ("vals copy '<", [], "", ["_files"], []),
+        ("vals copy --to ", [], "+o default -o dirnames", ["_files -/"], []),
+        ("vals copy --to=", [], "+o default -o dirnames", ["_files -/"], []),
+        ("vals copy --to out ", [], "", ["_files"], []),
+        ("vals commit -m ", [], "+o default", ["_message -e values What changed"], []),
+        ("vals commit -m hello ", ["all", "amend"], "", [], ["all", "amend"]),
+        ("vals commit --author=ro", ["root"], "", ["_users"], []),
+        ("vals copy --wait ", ["never"], "", ["_message -e values A number of seconds"],
+         ["never"]),
+        ("vals copy --wait x", [], "+o default", ["_message -e values A number of seconds"],
+         ["never"]),
+        ("vals copy --config ", ["default", "notes.txt", "sub/"], "", ["_files"], ["default"]),
+        ("vals ssh my", ["myhost.example"], "", ["_hosts"], []),
+        ("vals ssh zz", [], "+o default", ["_hosts"], []),
+        ("vals chgrp ro", ["root"], "", ["_groups"], []),
+        ("vals watch ech", ["echo"], "", ["_command_names -e"], []),
+        # A place's words where one fits, the kind where none does.
+        ("vals commit ", ["all", "amend"], "", [], ["all", "amend"]),
+        ("vals commit -m hello a", ["all", "amend"], "", [], ["all", "amend"]),
+    ]
+
+    def values_folder(self):
+        """A folder with a file, a folder and a hosts file, for the kinds."""
+        folder = os.path.join(self.dir.name, "values")
+        if not os.path.isdir(folder):
+            os.makedirs(os.path.join(folder, "sub"))
+            open(os.path.join(folder, "notes.txt"), "w").close()
+            with open(os.path.join(self.dir.name, "hosts"), "w") as f:
+                f.write("127.0.0.1 myhost.example\n")
+            with open(os.path.join(FIXTURES, "values.json"), "rb") as doc, \
+                    open(os.path.join(self.dir.name, "vals.sh"), "wb") as f:
+                f.write(subprocess.run([TABTREE], stdin=doc, capture_output=True,
+                                       check=True).stdout)
+        return folder
+
+    @only("bash")
+    def test_bash_values_the_user_types(self):
+        # A placeholder is never a word: its kind completes in its place,
+        # listed by bash's own compgen, left to bash (files; folders alone,
+        # through compopt), or nothing (text). bash 3.2 has no compopt:
+        # there such a place offers files.
+        folder = self.values_folder()
+        told = shells.version("bash") >= (4,)
+        program = ["set -u; HOSTFILE=../hosts; source ../vals.sh", "compopt() { local IFS=' '; echo \"$*\"; }"]
+        for line, _, _, _, _ in self.VALUES:
+            program.append("COMP_LINE=%s; COMP_POINT=%d; COMP_TYPE=9; _complete_vals_bash;"
+                           " for w in ${COMPREPLY[@]+\"${COMPREPLY[@]}\"}; do printf '%%s\\x1f' \"$w\";"
+                           " done; printf '\\x1e'" % (sh_quote(line), len(line)))
+        result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(program) + "\n", folder)
+        self.assertEqual(result.stderr, "")
+        replies = self.split(result.stdout, len(self.VALUES))
+        for (line, words, compopt, _, _), got in zip(self.VALUES, replies):
+            with self.subTest(line=line):
+                said, _, got = got.rpartition("\n")
+                self.assertEqual(sorted(got.split(FIELD)[:-1]), sorted(words))
+                self.assertEqual(said, compopt if told else "")
+
+    @only("zsh")
+    def test_zsh_values_the_user_types(self):
+        # zsh's own completers (the user's styles apply to them), beside a
+        # flag's values or where no word was added; a message for text, and
+        # never the default's files there.
+        folder = self.values_folder()
+        program = ["setopt nounset", COMPADD_STUB, "typeset -ga offered; compadd() { compadd_options \"$@\";"
+                   " offered+=(\"${(@P)opts[-a]}\"); return 1; }", "source ../vals.sh"]
+        for line, _, _, _, _ in self.VALUES:
+            words = zsh_words(line)
+            program.append("described=() offered=(); words=(%s); CURRENT=%d; PREFIX=%s;"
+                           " _complete_vals_zsh; print -rn -- \"${(pj:\\x1f:)described}\""
+                           " $'\\x1d' \"${(pj:\\x1f:)offered}\" $'\\x1e'"
+                           % (" ".join(sh_quote(w) for w in words), len(words),
+                              sh_quote(_without_open_quote(words[-1]))))
+        result = run_shell([ZSH, "-f"], "\n".join(program) + "\n", folder)
+        self.assertEqual(result.stderr, "")
+        replies = self.split(result.stdout, len(self.VALUES))
+        for (line, _, _, completers, words), got in zip(self.VALUES, replies):
+            with self.subTest(line=line):
+                called, _, got = got.partition(" \x1d ")
+                called = [c for c in called.split(FIELD) if c.startswith("_")]
+                self.assertEqual(called, completers)
+                self.assertEqual(sorted(w for w in got[:-1].split(FIELD) if w), sorted(words))
+
+    @only("bash")
+    def test_bash_listing_without_descriptions(self):
+        # Words that have none are listed bare, which readline lays out in
+        # columns; one description keeps the table.
+        self.values_folder()
+        program = ["source ../vals.sh"] + [
+            "COMP_LINE=%s; COMP_POINT=%d; COMP_TYPE=63; _complete_vals_bash;"
+            " printf '%%s\\x1f' \"${COMPREPLY[@]}\"; printf '\\x1e'" % (sh_quote(line), len(line))
+            for line in ("vals net ", "vals net a", "vals commit ")]
+        result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(program) + "\n", self.cwd)
+        self.assertEqual(result.stderr, "")
+        net, addr, commit = [r.split(FIELD)[:-1] for r in self.split(result.stdout, 3)[:-1]]
+        self.assertEqual(net, ["addr", "addrlabel", "link", "maddr", "monitor", "neigh",
+                               "netconf", "netns", "ntable", "route", "rule", "tunnel"])
+        self.assertEqual(addr, ["addr", "addrlabel"])
+        self.assertEqual([table_row(r) for r in commit],
+                         ["all: Every change", "amend: The last commit again"])
 
     @only("bash")
     def test_bash_listing_taller_than_the_screen(self):
