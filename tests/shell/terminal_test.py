@@ -29,6 +29,7 @@ DOCUMENTS = {
     "kube.sh": os.path.join(ROOT, "tests", "fixtures", "places.json"),
     "kc.sh": os.path.join(ROOT, "tests", "fixtures", "listing.json"),
     "odd.sh": os.path.join(ROOT, "tests", "fixtures", "prompt.json"),
+    "vals.sh": os.path.join(ROOT, "tests", "fixtures", "values.json"),
 }
 BASH_COMPLETION = "/usr/share/bash-completion/bash_completion"
 # (Whether the bash tested can load it, and why not.)
@@ -111,7 +112,7 @@ class Completion:
         for command in cls.setup:
             cls.term.run(command)
         cls.term.run("source ../tool.sh; source ../revo.sh; source ../rake.sh; source ../kube.sh;"
-                     " source ../kc.sh; source ../odd.sh")
+                     " source ../kc.sh; source ../odd.sh; source ../vals.sh")
 
     @classmethod
     def tearDownClass(cls):
@@ -341,6 +342,19 @@ class Completion:
         shown, _ = self.list_for("kube run --platform ", "linux/arm64: 64-bit ARM")
         self.assert_listed_once(shown, "linux/amd64: 64-bit x86")
 
+    def test_values_the_user_types(self):
+        # A placeholder never goes in: its kind does (the work folder holds
+        # build, sub/ and zzfile.txt), folders alone for <DIR>; nothing at
+        # all for text, where bash 3.2 can only offer files.
+        older = self.shell == "bash" and shells.version("bash") < (4,)
+        self.assert_inserts([
+            ("vals copy zz", "vals copy zzfile.txt #"),
+            ("vals copy --to s", "vals copy --to sub/#"),
+            ("vals copy --to z", "vals copy --to zzfile.txt #" if older else "vals copy --to z#"),
+            ("vals commit -m b", "vals commit -m build #" if older else "vals commit -m b#"),
+            ("vals commit -m x a", "vals commit -m x a#"),
+            ("vals commit -m x am", "vals commit -m x amend #")])
+
     def test_no_file_names_where_the_tree_offers_some(self):
         shown, _ = self.list_for("rake ", "gen: Generate build files")
         self.assertFalse([s for s in shown if "zzfile" in s or "sub/" in s], shown)
@@ -395,6 +409,15 @@ class Bash(Completion, unittest.TestCase):
         if len(prompts) < 2:
             return []
         return [l for l in lines[prompts[-2] + 1:prompts[-1]] if l.strip()]
+
+    def test_words_without_descriptions_in_columns(self):
+        # As readline lists any words: several to a row, not one a line.
+        screen = self.term.complete("vals net ", keys=self.list_keys, then="#")
+        rows = self.listed_lines(screen)
+        self.assertTrue(any(len(row.split()) > 1 for row in rows), screen)
+        self.assertEqual(sorted(w for row in rows for w in row.split()),
+                         ["addr", "addrlabel", "link", "maddr", "monitor", "neigh", "netconf",
+                          "netns", "ntable", "route", "rule", "tunnel"])
 
     def test_menu_complete_inserts_bare_words(self):
         term = self.term
@@ -505,6 +528,15 @@ class Zsh(Completion, unittest.TestCase):
         for command in commands:
             self.term.run(command)
         self.addCleanup(self.term.run, "zstyle -d ':completion:*'; unsetopt complete_in_word")
+
+    def test_a_message_where_the_user_types_text(self):
+        # As zsh's own completions show a free value: the placeholder's
+        # description under the user's format, and no file names.
+        self.with_styles("zstyle ':completion:*:descriptions' format 'MSG %d'")
+        screen = self.term.complete("vals commit -m ", then="#")
+        self.assertIn("MSG What changed", screen)
+        self.assertNotIn("zzfile", screen)
+        self.assertEqual(command_line(screen), "vals commit -m #")
 
     def test_the_users_matcher_list(self):
         self.with_styles("zstyle ':completion:*' matcher-list 'm:{a-zA-Z}={A-Za-z}'")
@@ -852,6 +884,15 @@ class InsertedWords(unittest.TestCase):
         # kilobyte the script quotes itself.
         (["args e2 ", "Tab"], ["e2", "=中"]),
         (["args e3 ", "Tab"], ["e3", LONG_EQUALS]),
+        # Values the user types (placeholders): folders alone for <dir>,
+        # nothing for <message> (the message typed goes in as typed), then
+        # the owner's words; files for <src>. (The work folder holds vt/,
+        # with a file and a folder in it.)
+        (["args p1 --to vt/", "Tab"], ["p1", "--to", "vt/sub/"]),
+        (["args p1 --to=vt/", "Tab"], ["p1", "--to=vt/sub/"]),
+        (["args p1 -m ", "Tab", "hello"], ["p1", "-m", "hello"]),
+        (["args p1 -m hello ", "Tab"], ["p1", "-m", "hello", "go"]),
+        (["args p2 vt/n", "Tab"], ["p2", "vt/notes.txt"]),
     ]
     KEYS = ("Tab", "Left", "Up")
 
@@ -867,9 +908,16 @@ class InsertedWords(unittest.TestCase):
         openers = [o for o in self.OPENERS if shell == "bash" or o != '$"']
         cases = self.CASES
         if shell == "bash" and shells.version("bash") < (4,):
-            # No compopt: a space follows a name ending in "=".
-            cases = [(k, ["e1", "--env=", "X=1"] if e == ["e1", "--env=X=1"] else e)
-                     for k, e in cases]
+            # No compopt: a space follows a name ending in "=", and where the
+            # tree offers nothing, files are offered whatever the value.
+            older = {("e1", "--env=X=1"): ["e1", "--env=", "X=1"],
+                     ("p1", "--to", "vt/sub/"): ["p1", "--to", "vt/"],
+                     ("p1", "--to=vt/sub/"): ["p1", "--to=vt/"],
+                     ("p1", "-m", "hello"): ["p1", "-m", "vt/hello"]}
+            cases = [(k, older.get(tuple(e), e)) for k, e in cases]
+        if shell == "zsh":
+            # zsh takes back the "/" it put after a folder's name on Enter.
+            cases = [(k, [w[:-1] if w.endswith("vt/sub/") else w for w in e]) for k, e in cases]
         return cases + [(["args %s %s" % (node, opener), "Tab"], [node, name])
                              for opener in openers for node, name in self.HARD.items()]
 
@@ -880,6 +928,11 @@ class InsertedWords(unittest.TestCase):
         with open(os.path.join(ROOT, "tests", "fixtures", "inserted.json"), "rb") as doc:
             document = json.load(doc)
         document["Commands"].append({"Name": "e3", "Commands": [{"Name": LONG_EQUALS}]})
+        document["Commands"] += [
+            {"Name": "p1", "Commands": [{"Name": "go", "Description": "Go"}],
+             "Args": [{"Name": "to", "IsFlag": True, "Commands": [{"Name": "<dir>"}]},
+                      {"Name": "-m", "Commands": [{"Name": "<message>"}]}]},
+            {"Name": "p2", "Args": [{"Name": "<src>", "Description": "What to read"}]}]
         script = subprocess.run([TABTREE], input=json.dumps(document).encode(),
                                 capture_output=True, check=True).stdout
         with open(os.path.join(home, "args.sh"), "wb") as f:
@@ -893,7 +946,8 @@ class InsertedWords(unittest.TestCase):
             f.write("args() { printf '%%s\\0' \"$@\" >'%s'; ran=$((${ran:-0} + 1));"
                     " echo \"ARGS-DONE $ran\"; }\n" % cls.log)
         cls.cwd = os.path.join(home, "work")
-        os.mkdir(cls.cwd)
+        os.makedirs(os.path.join(cls.cwd, "vt", "sub"))
+        open(os.path.join(cls.cwd, "vt", "notes.txt"), "w").close()
         cls.locpath = locales.folder(os.path.join(home, "locales"))
 
     @classmethod
