@@ -63,8 +63,8 @@ _generate_TABTREE_BASE_completions() {
   # value, from the word inside (any case, a plural "s" allowed): "dirs"
   # (dir, directory, folder), "hosts" (host, hostname), "users" (user,
   # username), "groups" (group), "commands" (command, cmd, program),
-  # "text" (message, name, number, id, value, url, version and the like:
-  # nothing on the machine) and "files" for any other word.
+  # "text" (message, name, number, id, value, url, version, date and the
+  # like: nothing on the machine) and "files" for any other word.
   # Both walks hand back the same: a heading, "values", a tab and the
   # flag's description (or the flag), or "commands" (at the top, or where
   # a word offered has words of its own) or else "arguments", a tab and the

@@ -169,7 +169,7 @@ BEGIN {
   kindwords("commands", "command cmd program")
   kindwords("text", "message msg text string name title comment description label word")
   kindwords("text", "number num n count int integer size seconds timeout duration port")
-  kindwords("text", "id key value pattern regex query url email version tag")
+  kindwords("text", "id key value pattern regex query url email version tag date time format")
 }
 
 # Files the words w (blank-separated) under the kind k.

@@ -184,7 +184,7 @@ _generate_TABTREE_BASE_zsh_placeholders() {
     users 'user|username' groups 'group' commands 'command|cmd|program'
     text 'message|msg|text|string|name|title|comment|description|label|word'
     text 'number|num|n|count|int|integer|size|seconds|timeout|duration|port'
-    text 'id|key|value|pattern|regex|query|url|email|version|tag')
+    text 'id|key|value|pattern|regex|query|url|email|version|tag|date|time|format')
   local -i k
   hold="" holdtext=""
   ((${reply[(I)${~pattern}]})) || return 0

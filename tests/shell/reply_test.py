@@ -335,6 +335,8 @@ class Replies(unittest.TestCase):
         ("vals watch ech", ["echo"], "", ["_command_names -e"], []),
         # A place's words where one fits, the kind where none does.
         ("vals commit ", ["all", "amend"], "", [], ["all", "amend"]),
+        ("vals open ", ["recent"], "", [], ["recent"]),
+        ("vals open zz", [], "", ["_files"], ["recent"]),
         ("vals commit -m hello a", ["all", "amend"], "", [], ["all", "amend"]),
     ]
 
@@ -380,8 +382,10 @@ class Replies(unittest.TestCase):
         # flag's values or where no word was added; a message for text, and
         # never the default's files there.
         folder = self.values_folder()
+        # (compadd's stand-in adds what begins with PREFIX, as zsh would.)
         program = ["setopt nounset", COMPADD_STUB, "typeset -ga offered; compadd() { compadd_options \"$@\";"
-                   " offered+=(\"${(@P)opts[-a]}\"); return 1; }", "source ../vals.sh"]
+                   " offered+=(\"${(@P)opts[-a]}\"); local w; for w in \"${(@P)opts[-a]}\"; do"
+                   " [[ $w == \"$PREFIX\"* ]] && return 0; done; return 1; }", "source ../vals.sh"]
         for line, _, _, _, _ in self.VALUES:
             words = zsh_words(line)
             program.append("described=() offered=(); words=(%s); CURRENT=%d; PREFIX=%s;"
