@@ -127,7 +127,8 @@ _complete_TABTREE_BASE_zsh_groups() {
 # The value the user types where the place takes one (the adapter's hold):
 # zsh's own completer of its kind, beside a flag's values or where no word
 # was added (the user's styles apply); for text, its description
-# (holdtext) as a message and nothing else. Clears added where it adds.
+# (holdtext) as a message and nothing else, each "%" doubled as in a
+# heading (zsh expands a message as a prompt). Clears added where it adds.
 _complete_TABTREE_BASE_zsh_values() {
   [[ -n $hold ]] || return 0
   [[ $kind == values ]] || ((added)) || return 0
@@ -137,7 +138,7 @@ _complete_TABTREE_BASE_zsh_values() {
     users) _users && added=0 ;;
     groups) _groups && added=0 ;;
     commands) _command_names -e && added=0 ;;
-    text) _message -e values "$holdtext" ;;
+    text) _message -e values "${holdtext//\%/%%}" ;;
     *) _files && added=0 ;;
   esac
 }

@@ -323,6 +323,9 @@ class Replies(unittest.TestCase):
         ("vals copy --to out ", [], "", ["_files"], []),
         ("vals commit -m ", [], "+o default", ["_message -e values What changed"], []),
         ("vals commit -m hello ", ["all", "amend"], "", [], ["all", "amend"]),
+        # A description is data in a message too: a "%" is no prompt escape.
+        ("vals commit --trailer ", [], "+o default",
+         ["_message -e values 100%% $(touch canary-v) `touch canary-w` %%F{red}"], []),
         ("vals commit --author=ro", ["root"], "", ["_users"], []),
         ("vals copy --wait ", ["never"], "", ["_message -e values A number of seconds"],
          ["never"]),
@@ -369,6 +372,7 @@ class Replies(unittest.TestCase):
                            " done; printf '\\x1e'" % (sh_quote(line), len(line)))
         result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(program) + "\n", folder)
         self.assertEqual(result.stderr, "")
+        self.assertEqual([f for f in os.listdir(folder) if f.startswith("canary")], [])
         replies = self.split(result.stdout, len(self.VALUES))
         for (line, words, compopt, _, _), got in zip(self.VALUES, replies):
             with self.subTest(line=line):
@@ -395,6 +399,7 @@ class Replies(unittest.TestCase):
                               sh_quote(_without_open_quote(words[-1]))))
         result = run_shell([ZSH, "-f"], "\n".join(program) + "\n", folder)
         self.assertEqual(result.stderr, "")
+        self.assertEqual([f for f in os.listdir(folder) if f.startswith("canary")], [])
         replies = self.split(result.stdout, len(self.VALUES))
         for (line, _, _, completers, words), got in zip(self.VALUES, replies):
             with self.subTest(line=line):
