@@ -357,6 +357,14 @@ class Replies(unittest.TestCase):
                                        check=True).stdout)
         return folder
 
+    def values_replies(self, argv, program, folder):
+        """What `program` prints in `folder`, a reply for each of VALUES;
+        nothing on standard error, and nothing run."""
+        result = run_shell(argv, "\n".join(program) + "\n", folder)
+        self.assertEqual(result.stderr, "")
+        self.assertEqual([f for f in os.listdir(folder) if f.startswith("canary")], [])
+        return self.split(result.stdout, len(self.VALUES))
+
     @only("bash")
     def test_bash_values_the_user_types(self):
         # A placeholder is never a word: its kind completes in its place,
@@ -370,10 +378,7 @@ class Replies(unittest.TestCase):
             program.append("COMP_LINE=%s; COMP_POINT=%d; COMP_TYPE=9; _complete_vals_bash;"
                            " for w in ${COMPREPLY[@]+\"${COMPREPLY[@]}\"}; do printf '%%s\\x1f' \"$w\";"
                            " done; printf '\\x1e'" % (sh_quote(line), len(line)))
-        result = run_shell([BASH, "--norc", "--noprofile"], "\n".join(program) + "\n", folder)
-        self.assertEqual(result.stderr, "")
-        self.assertEqual([f for f in os.listdir(folder) if f.startswith("canary")], [])
-        replies = self.split(result.stdout, len(self.VALUES))
+        replies = self.values_replies([BASH, "--norc", "--noprofile"], program, folder)
         for (line, words, compopt, _, _), got in zip(self.VALUES, replies):
             with self.subTest(line=line):
                 said, _, got = got.rpartition("\n")
@@ -397,10 +402,7 @@ class Replies(unittest.TestCase):
                            " $'\\x1d' \"${(pj:\\x1f:)offered}\" $'\\x1e'"
                            % (" ".join(sh_quote(w) for w in words), len(words),
                               sh_quote(_without_open_quote(words[-1]))))
-        result = run_shell([ZSH, "-f"], "\n".join(program) + "\n", folder)
-        self.assertEqual(result.stderr, "")
-        self.assertEqual([f for f in os.listdir(folder) if f.startswith("canary")], [])
-        replies = self.split(result.stdout, len(self.VALUES))
+        replies = self.values_replies([ZSH, "-f"], program, folder)
         for (line, _, _, completers, words), got in zip(self.VALUES, replies):
             with self.subTest(line=line):
                 called, _, got = got.partition(" \x1d ")
