@@ -2,9 +2,10 @@
 # words quoted for where they go in the line.
 
 # The generator's lines for the typed words, none empty, in raw (but its
-# heading); their names in full, and without what stands before the
-# replaced part in bare and trimmed (to be quoted); the first name in
-# first, and in same whether every name is it.
+# heading, whose kinds of listing and of value go into listing and hold);
+# their names in full, and without what stands before the replaced part
+# in bare and trimmed (to be quoted); the first name in first, and in same
+# whether every name is it.
 _complete_TABTREE_BASE_bash_walk() {
   local i
   IFS=$'\n' builtin read -r -d '' -a raw <<<"$(
