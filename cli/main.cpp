@@ -37,17 +37,28 @@ constexpr std::string_view kWriteFailed = "error writing the script: ";
 // Typed at a terminal, the program would wait without a word.
 constexpr std::string_view kReadingTerminal =
     "tabtree: reading the document (JSON) from standard input; end it with Ctrl-D\n";
+// Given a file's name and nothing on standard input (a Makefile's
+// `tabtree tool.json > $@`), the plain message would not say why.
+constexpr std::string_view kArgumentsIgnored =
+    " (the document is read from standard input, and the arguments are ignored:"
+    " tabtree <FILE)";
 
 }  // namespace
 
-int main() {
+int main(int argc, char**) {
   // Past a file size limit, a failed write to report rather than a kill.
   signal(SIGXFSZ, SIG_IGN);
   if (isatty(STDIN_FILENO)) Say(kReadingTerminal);
   Result<InputBytes> input = ReadAll(STDIN_FILENO);
   if (!input.ok()) return Fail(kInputFailed, input.error().description);
+  const bool nothing_read = input.value().size() == 0;
   Result<Document> doc = Decode(std::move(input.value()));
-  if (!doc.ok()) return Fail(kInputFailed, doc.error().description);
+  if (!doc.ok()) {
+    if (nothing_read && argc > 1) {
+      return Fail(kInputFailed, doc.error().description + std::string(kArgumentsIgnored));
+    }
+    return Fail(kInputFailed, doc.error().description);
+  }
   Result<Template> completion = Prepare(kCompletionTemplate);
   if (!completion.ok()) return Fail(kTemplateFailed, completion.error().description);
   FdSink out(STDOUT_FILENO);

@@ -1,7 +1,8 @@
 # Joins the parts of the script template into one, in the order given: each
 # part without its leading comment (up to its first empty line), and an
 # empty line where the list holds "|" (between the script's blocks):
-#   cmake -DPARTS="a.sh;b.sh;|;c.sh" -DOUTPUT=... -P join_parts.cmake
+# and the project's version in place of TABTREE_VERSION:
+#   cmake -DPARTS="a.sh;b.sh;|;c.sh" -DVERSION=1.0 -DOUTPUT=... -P join_parts.cmake
 set(joined "")
 foreach(part IN LISTS PARTS)
   if(part STREQUAL "|")
@@ -17,5 +18,6 @@ foreach(part IN LISTS PARTS)
   string(SUBSTRING "${text}" ${end} -1 text)
   string(APPEND joined "${text}")
 endforeach()
+string(REPLACE "TABTREE_VERSION" "${VERSION}" joined "${joined}")
 file(WRITE "${OUTPUT}.tmp" "${joined}")
 file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")

@@ -6,7 +6,7 @@
 # part's leading comment, up to its first empty line, is not written out.
 # TABTREE_BASE stands for the base name, TABTREE_ENTRIES for the entry lines
 # (each begins with its own line end), and the build writes walk.awk in
-# place of TABTREE_WALK.
+# place of TABTREE_WALK and the project's version for TABTREE_VERSION.
 # Kept to bash 3.2 (no associative arrays, mapfile, namerefs or `local -`);
 # `local array=(...)` needs zsh 5.1. Under `set -u` arrays that may be empty
 # are expanded as ${a[@]+"${a[@]}"}. zsh-only expansions stand in functions
@@ -16,6 +16,7 @@
 # Lint: shellcheck -s bash on the script tabtree writes.
 
 _generate_TABTREE_BASE_completions() {
+  # Written by tabtree TABTREE_VERSION.
   # Bytes as bytes, here and in awk: the entries are matched as bytes, and
   # both shells read them faster so.
   local -x LC_ALL=C

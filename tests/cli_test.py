@@ -68,6 +68,17 @@ class Program(unittest.TestCase):
                 self.assertEqual(result.stdout, b"")
                 self.assertEqual(result.stderr.decode(), message)
 
+    def test_a_file_named_and_nothing_on_standard_input(self):
+        # As a Makefile rule run with standard input at /dev/null would: the
+        # message says where the document is read from.
+        for args, suffix in [(["vcs.json"], " (the document is read from standard input, and the"
+                              " arguments are ignored: tabtree <FILE)"), ([], "")]:
+            with self.subTest(args=args):
+                result = run(b"", args=args)
+                self.assertEqual((result.returncode, result.stdout), (1, b""))
+                self.assertEqual(result.stderr.decode(), "error parsing the input data: byte 0:"
+                                 " unexpected end of input" + suffix)
+
     def test_a_good_document_gives_the_script_and_nothing_else(self):
         with open(WORKED, "rb") as f:
             doc = f.read()

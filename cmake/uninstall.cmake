@@ -1,0 +1,25 @@
+# Removes every file that cmake --install listed in its manifest (DESTDIR
+# as at the install), and the folders it leaves empty under the prefix:
+#   cmake -DMANIFEST=build/install_manifest.txt -P uninstall.cmake
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "no ${MANIFEST}: nothing was installed from this build")
+endif()
+file(STRINGS "${MANIFEST}" files)
+foreach(file IN LISTS files)
+  set(path "$ENV{DESTDIR}${file}")
+  if(EXISTS "${path}" OR IS_SYMLINK "${path}")
+    message(STATUS "Removing ${path}")
+    file(REMOVE "${path}")
+  endif()
+  # The folders the install made for it, where nothing else is left.
+  get_filename_component(dir "${path}" DIRECTORY)
+  foreach(step RANGE 3)
+    file(GLOB left "${dir}/*")
+    get_filename_component(name "${dir}" NAME)
+    if(left OR NOT name MATCHES "^(examples|tabtree)$")
+      break()
+    endif()
+    file(REMOVE_RECURSE "${dir}")
+    get_filename_component(dir "${dir}" DIRECTORY)
+  endforeach()
+endforeach()
