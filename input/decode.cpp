@@ -110,9 +110,10 @@ class Parser {
   // Each step hands back false on failure, the failure kept in error_: the
   // steps stay small and their values in registers.
   bool Fail(const char* at, const std::string& what) {
-    error_ = Error{"byte " + std::to_string(at - begin_) + ": " + what};
+    error_ = Error{Where(at) + ": " + what};
     return false;
   }
+  std::string Where(const char* at) const;
   bool Unexpected(const char* at, const std::string& context) {
     if (at == end_) return Fail(at, "unexpected end of input");
     return Fail(at, "invalid character " + Shown(*at) + " " + context);
@@ -173,7 +174,34 @@ class Parser {
   bool packing_ = input_.size() >= 4 * kHugePage;
   size_t packed_ = 0;                   // where the next string's text goes
   size_t next_give_back_ = kHugePage;  // how far the reading goes before then
+  // Where a failure is, by line and column too: the bytes before it are
+  // the document's own but for the newlines that escapes were decoded to
+  // in place (offsets kept here, in order). Not where packing has moved
+  // them, in documents far larger than a person writes.
+  const bool located_ = !packing_;
+  std::vector<size_t> made_newlines_;
 };
+
+// "byte N", and where the bytes before it tell, "byte N (line L, column
+// C)", the column counted in bytes from 1.
+std::string Parser::Where(const char* at) const {
+  const auto offset = static_cast<size_t>(at - begin_);
+  std::string where = "byte " + std::to_string(offset);
+  if (!located_) return where;
+  size_t line = 1, start = 0;
+  auto made = made_newlines_.begin();
+  for (const char* newline = begin_; (newline = static_cast<const char*>(
+           std::memchr(newline, '\n', static_cast<size_t>(at - newline)))) != nullptr;
+       ++newline) {
+    const auto i = static_cast<size_t>(newline - begin_);
+    while (made != made_newlines_.end() && *made < i) ++made;
+    if (made != made_newlines_.end() && *made == i) continue;
+    ++line;
+    start = i + 1;
+  }
+  return where + " (line " + std::to_string(line) + ", column " +
+         std::to_string(offset - start + 1) + ")";
+}
 
 // Reads `"key" :`; leaves the key on the scratch stack, or for a record, in
 // its Open. Inlined where it is read: a key comes with nearly every value.
@@ -551,13 +579,16 @@ bool Parser::String(Value& out) {
       flush();
       ++p;
       plain = false;
-      char bytes[4];
+      char bytes[4] = {};
       size_t n = 0;
       if (!Escape(p, bytes, n)) return false;
       if (copying) {
         unescaped_.Append(bytes, n);
       } else {
         for (size_t i = 0; i < n; ++i) *to++ = bytes[i];
+        if (n == 1 && bytes[0] == '\n' && located_) {
+          made_newlines_.push_back(static_cast<size_t>(to - 1 - writable_));
+        }
       }
       run = p;
       continue;

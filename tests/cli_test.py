@@ -19,19 +19,19 @@ WORKED = os.path.join(HERE, "fixtures", "worked-example.json")
 # (name, standard input, expected standard error, exit status); standard
 # output is empty whenever the status is 1.
 FAILURES = [
-    ("empty input", b"", "error parsing the input data: byte 0: unexpected end of input"),
+    ("empty input", b"", "error parsing the input data: byte 0 (line 1, column 1): unexpected end of input"),
     ("not JSON", b"build it",
-     "error parsing the input data: byte 0: invalid character 'b' looking for a value"),
+     "error parsing the input data: byte 0 (line 1, column 1): invalid character 'b' looking for a value"),
     ("top-level list", b'[{"Name":"tool"}]',
      "error parsing the input data: byte 0: the top-level value is a list, not an object"),
     ("top-level text", b' "tool"',
      "error parsing the input data: byte 1: the top-level value is text, not an object"),
     ("second value", b'{"Name":"tool"} {}',
-     "error parsing the input data: byte 16: invalid character '{' after top-level value"),
+     "error parsing the input data: byte 16 (line 1, column 17): invalid character '{' after top-level value"),
     ("byte-order mark", b'\xef\xbb\xbf{"Name":"tool"}',
-     "error parsing the input data: byte 0: invalid character '\\xef' looking for a value"),
+     "error parsing the input data: byte 0 (line 1, column 1): invalid character '\\xef' looking for a value"),
     ("too large a number", b'{"Name":"tool","Args":[{"Name":"x","Description":1e400}]}',
-     "error parsing the input data: byte 49: number 1e400 is too large"),
+     "error parsing the input data: byte 49 (line 1, column 50): number 1e400 is too large"),
     ("top-level null", b"null", "error parsing the input data: the top-level Name is missing"),
     ("Name not text", b'{"Name":["tool"]}',
      "error parsing the input data: the top-level Name must be text, not a list"),
@@ -76,8 +76,8 @@ class Program(unittest.TestCase):
             with self.subTest(args=args):
                 result = run(b"", args=args)
                 self.assertEqual((result.returncode, result.stdout), (1, b""))
-                self.assertEqual(result.stderr.decode(), "error parsing the input data: byte 0:"
-                                 " unexpected end of input" + suffix)
+                self.assertEqual(result.stderr.decode(), "error parsing the input data: byte 0"
+                                 " (line 1, column 1): unexpected end of input" + suffix)
 
     def test_a_good_document_gives_the_script_and_nothing_else(self):
         with open(WORKED, "rb") as f:
@@ -218,7 +218,7 @@ class Program(unittest.TestCase):
                                             input=deeper.encode(), capture_output=True)
                     self.assertEqual((result.returncode, result.stdout), (1, b""))
                     self.assertRegex(result.stderr.decode(), r"^error parsing the input data: "
-                                     r"byte \d+: nesting deeper than 10000 levels$")
+                                     r"byte \d+ \(line 1, column \d+\): nesting deeper than 10000 levels$")
 
     def test_a_reader_that_goes_away(self):
         entries = ",".join('{"Name":"c%d"}' % i for i in range(200000))

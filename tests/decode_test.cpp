@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,25 +31,25 @@ INSTANTIATE_TEST_SUITE_P(
     WhiteSpaceAndStructure, DecodeTable,
     testing::Values(
         Case{" \t\r\n{} \t\r\n", "{}"}, Case{"[1, [2, {}], []]", "[1,[2,{}],[]]"},
-        Case{"", "error: byte 0: unexpected end of input"},
-        Case{"   ", "error: byte 3: unexpected end of input"},
-        Case{"\xEF\xBB\xBF{}", "error: byte 0: invalid character '\\xef' looking for a value"},
-        Case{"{} {}", "error: byte 3: invalid character '{' after top-level value"},
-        Case{"{}\0"sv, "error: byte 2: invalid character '\\x00' after top-level value"},
-        Case{"\f{}", "error: byte 0: invalid character '\\x0c' looking for a value"},
-        Case{"{\"a\" 1}", "error: byte 5: invalid character '1' after object key"},
+        Case{"", "error: byte 0 (line 1, column 1): unexpected end of input"},
+        Case{"   ", "error: byte 3 (line 1, column 4): unexpected end of input"},
+        Case{"\xEF\xBB\xBF{}", "error: byte 0 (line 1, column 1): invalid character '\\xef' looking for a value"},
+        Case{"{} {}", "error: byte 3 (line 1, column 4): invalid character '{' after top-level value"},
+        Case{"{}\0"sv, "error: byte 2 (line 1, column 3): invalid character '\\x00' after top-level value"},
+        Case{"\f{}", "error: byte 0 (line 1, column 1): invalid character '\\x0c' looking for a value"},
+        Case{"{\"a\" 1}", "error: byte 5 (line 1, column 6): invalid character '1' after object key"},
         Case{"{\"a\":1 \"b\":2}",
-             "error: byte 7: invalid character '\"' after object key:value pair"},
-        Case{"[1 2]", "error: byte 3: invalid character '2' after array element"},
+             "error: byte 7 (line 1, column 8): invalid character '\"' after object key:value pair"},
+        Case{"[1 2]", "error: byte 3 (line 1, column 4): invalid character '2' after array element"},
         Case{"{1:2}",
-             "error: byte 1: invalid character '1' looking for beginning of object key string"},
-        Case{"[1,]", "error: byte 3: invalid character ']' looking for a value"},
+             "error: byte 1 (line 1, column 2): invalid character '1' looking for beginning of object key string"},
+        Case{"[1,]", "error: byte 3 (line 1, column 4): invalid character ']' looking for a value"},
         Case{"{\"a\":1,}",
-             "error: byte 7: invalid character '}' looking for beginning of object key string"},
-        Case{"[", "error: byte 1: unexpected end of input"},
-        Case{"tru", "error: byte 3: unexpected end of input"},
-        Case{"nul1", "error: byte 3: invalid character '1' in literal null"},
-        Case{"[x]", "error: byte 1: invalid character 'x' looking for a value"}));
+             "error: byte 7 (line 1, column 8): invalid character '}' looking for beginning of object key string"},
+        Case{"[", "error: byte 1 (line 1, column 2): unexpected end of input"},
+        Case{"tru", "error: byte 3 (line 1, column 4): unexpected end of input"},
+        Case{"nul1", "error: byte 3 (line 1, column 4): invalid character '1' in literal null"},
+        Case{"[x]", "error: byte 1 (line 1, column 2): invalid character 'x' looking for a value"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, DecodeTable,
@@ -71,12 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"[\"\xF4\x90\x80\x80\"]",
              "[\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"]"},
         Case{"[\"\xF0\x9F\x98\x80\x7F\"]", "[\"\xF0\x9F\x98\x80\x7F\"]"},
-        Case{"[\"\x01\"]", "error: byte 2: invalid character '\\x01' in string literal"},
-        Case{"[\"a\0b\"]"sv, "error: byte 3: invalid character '\\x00' in string literal"},
-        Case{R"(["\x"])", "error: byte 3: invalid character 'x' in string escape code"},
+        Case{"[\"\x01\"]", "error: byte 2 (line 1, column 3): invalid character '\\x01' in string literal"},
+        Case{"[\"a\0b\"]"sv, "error: byte 3 (line 1, column 4): invalid character '\\x00' in string literal"},
+        Case{R"(["\x"])", "error: byte 3 (line 1, column 4): invalid character 'x' in string escape code"},
         Case{R"(["\u12g4"])",
-             "error: byte 6: invalid character 'g' in \\u hexadecimal character escape"},
-        Case{"[\"abc", "error: byte 5: unexpected end of input"},
+             "error: byte 6 (line 1, column 7): invalid character 'g' in \\u hexadecimal character escape"},
+        Case{"[\"abc", "error: byte 5 (line 1, column 6): unexpected end of input"},
         // Decoded in place, or moved to a store of their own once a byte
         // grows into U+FFFD: either way the strings that follow are whole.
         Case{"[\"a\\nb\xFF\\tc\", \"d\\u00e9\\/\", \"\\n\xFF\"]",
@@ -91,18 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"[1.7976931348623158e308]", "[1.7976931348623157e+308]"},
         Case{"[4.9e-324, 1e-325, 1e-400, -1e-400, 0e999999]", "[5e-324,0,0,-0,0]"},
         Case{"[0.000000000000000000001e-400]", "[0]"},
-        Case{"[1e400]", "error: byte 1: number 1e400 is too large"},
-        Case{"[-1e400]", "error: byte 1: number -1e400 is too large"},
+        Case{"[1e400]", "error: byte 1 (line 1, column 2): number 1e400 is too large"},
+        Case{"[-1e400]", "error: byte 1 (line 1, column 2): number -1e400 is too large"},
         Case{"[1.7976931348623159e308]",
-             "error: byte 1: number 1.7976931348623159e308 is too large"},
+             "error: byte 1 (line 1, column 2): number 1.7976931348623159e308 is too large"},
         Case{"[0.1e99999999999999999999]",
-             "error: byte 1: number 0.1e99999999999999999999 is too large"},
-        Case{"[01]", "error: byte 2: invalid character '1' after array element"},
-        Case{"[1.]", "error: byte 3: invalid character ']' after decimal point in numeric literal"},
-        Case{"[1e]", "error: byte 3: invalid character ']' in exponent of numeric literal"},
-        Case{"[-]", "error: byte 2: invalid character ']' in numeric literal"},
-        Case{"[+1]", "error: byte 1: invalid character '+' looking for a value"},
-        Case{"[.5]", "error: byte 1: invalid character '.' looking for a value"}));
+             "error: byte 1 (line 1, column 2): number 0.1e99999999999999999999 is too large"},
+        Case{"[01]", "error: byte 2 (line 1, column 3): invalid character '1' after array element"},
+        Case{"[1.]", "error: byte 3 (line 1, column 4): invalid character ']' after decimal point in numeric literal"},
+        Case{"[1e]", "error: byte 3 (line 1, column 4): invalid character ']' in exponent of numeric literal"},
+        Case{"[-]", "error: byte 2 (line 1, column 3): invalid character ']' in numeric literal"},
+        Case{"[+1]", "error: byte 1 (line 1, column 2): invalid character '+' looking for a value"},
+        Case{"[.5]", "error: byte 1 (line 1, column 2): invalid character '.' looking for a value"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Objects, DecodeTable,
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
              R"({"IsFlag":false,"Args":[],"IsFlag":true},{"IsFlag":1,"Name":"n"}]})",
              R"({"Commands":[{"Description":"d","IsFlag":false},{"Args":[],"IsFlag":true},)"
              R"({"IsFlag":1,"Name":"n"}]})"},
-        Case{R"({"Commands":[{"Name)", "error: byte 19: unexpected end of input"},
+        Case{R"({"Commands":[{"Name)", "error: byte 19 (line 1, column 20): unexpected end of input"},
         Case{R"({"Commands":[{"Description":{"x":1},"Args":[{"z":0}]}],"other":1})",
              R"({"Commands":[{"Args":[{}],"Description":{"x":1}}],"other":1})"},
         Case{R"({"Commands":{"k":{"Name":"a","q":1}},"Args":{}})",
@@ -161,9 +162,21 @@ TEST(Decode, FindsWhatEndsAPlainRunAtEveryOffset) {
     std::string text(40, 'a');
     text.insert(at, "\x01");
     EXPECT_EQ(Roundtrip("[\"" + text + "\"]"),
-              "error: byte " + std::to_string(2 + at) +
-                  ": invalid character '\\x01' in string literal");
+              "error: byte " + std::to_string(2 + at) + " (line 1, column " +
+                  std::to_string(3 + at) + "): invalid character '\\x01' in string literal");
   }
+}
+
+// Lines are the document's: a newline that an escape stands for, decoded
+// in place before the failure, is none.
+TEST(Decode, TellsTheLineAndColumnOfAFailure) {
+  EXPECT_EQ(Roundtrip("{\n  \"a\": [1,\n    }"),
+            "error: byte 17 (line 3, column 5): invalid character '}' looking for a value");
+  EXPECT_EQ(Roundtrip("[\"x\\ny\\u000az\", \"\\n\"\n, ]"),
+            "error: byte 23 (line 2, column 3): invalid character ']' looking for a value");
+  EXPECT_EQ(Roundtrip("[\"\\n\\n\", x]"),
+            "error: byte 9 (line 1, column 10): invalid character 'x' looking for a value");
+  EXPECT_EQ(Roundtrip("\n\n"), "error: byte 2 (line 3, column 1): unexpected end of input");
 }
 
 TEST(Decode, KeepsAbsentApartFromNull) {
@@ -211,9 +224,13 @@ TEST(Decode, SkipsWhiteSpaceOfAnyLength) {
     std::string json = "[" + ws + "1" + ws + "," + ws + "{" + ws + "\"a\"" + ws + ":" + ws +
                        "true" + ws + "}" + ws + "]" + ws;
     EXPECT_EQ(Roundtrip(json), R"([1,{"a":true}])") << n;
-    EXPECT_EQ(Roundtrip("[" + ws + "x"),
-              "error: byte " + std::to_string(1 + n) +
-                  ": invalid character 'x' looking for a value")
+    const std::string before = "[" + ws;
+    const size_t line_start = before.rfind('\n') == std::string::npos ? 0 : before.rfind('\n') + 1;
+    EXPECT_EQ(Roundtrip(before + "x"),
+              "error: byte " + std::to_string(1 + n) + " (line " +
+                  std::to_string(1 + std::count(ws.begin(), ws.end(), '\n')) + ", column " +
+                  std::to_string(before.size() - line_start + 1) +
+                  "): invalid character 'x' looking for a value")
         << n;
   }
 }
