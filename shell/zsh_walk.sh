@@ -177,7 +177,7 @@ _generate_TABTREE_BASE_zsh_children() {
 # description or else its name.
 # shellcheck disable=SC2034,SC2053,SC2066,SC2296,SC2298,SC2299 # zsh's own expansions
 _generate_TABTREE_BASE_zsh_placeholders() {
-  local pattern="(|${(b)lead})"'\<*\>(|...): *' line name each
+  local lines="(|${(b)lead})"'\<*\>(|...): *' named="(|${(b)lead})"'\<*\>(|...)' name each
   # The kinds' words (in variables: bash parses this text too), each of
   # them with a plural "s" as well; any other word is a file's.
   local -a kinds=(dirs 'dir|directory|directories|folder' hosts 'host|hostname'
@@ -185,18 +185,27 @@ _generate_TABTREE_BASE_zsh_placeholders() {
     text 'message|msg|text|string|name|title|comment|description|label|word'
     text 'number|num|n|count|int|integer|size|seconds|timeout|duration|port'
     text 'id|key|value|pattern|regex|query|url|email|version|tag|date|time|format')
-  local -i k
+  local -a names kept
+  local -i k i
   hold="" holdtext=""
-  ((${reply[(I)${~pattern}]})) || return 0
-  for line in "${(@M)reply:#${~pattern}}"; do
-    if ((eq)); then
-      [[ $line == "$lead"* ]] || continue
-      [[ $lead == -* ]] || ((owner || !args)) || break
-    elif ((args && !owner)); then
-      break
+  # (A line's name ends at its first ": ": matched by the line alone, a
+  # name such as "<a" of "<a: b>" would pass for one.)
+  ((${reply[(I)${~lines}]})) || return 0
+  names=("${(@)reply%%: *}")
+  for ((i = 1; i <= ${#reply}; i++)); do
+    if [[ ${names[i]} != ${~named} ]]; then
+      kept+=("${reply[i]}")
+      continue
     fi
-    name=${${line%%: *}#"$lead"}
-    holdtext=${line#*: }
+    [[ -z $hold ]] || continue
+    if ((eq)); then
+      [[ ${names[i]} == "$lead"* ]] || continue
+      [[ $lead == -* ]] || ((owner || !args)) || continue
+    elif ((args && !owner)); then
+      continue
+    fi
+    name=${names[i]#"$lead"}
+    holdtext=${reply[i]#*: }
     holdtext=${holdtext:-$name}
     name=${${(L)name#\<}%\>(|...)}
     hold=files
@@ -207,7 +216,6 @@ _generate_TABTREE_BASE_zsh_placeholders() {
         break
       fi
     done
-    break
   done
-  reply=("${(@)reply:#${~pattern}}")
+  reply=("${kept[@]}")
 }

@@ -51,6 +51,7 @@ tool/commit/--author=/<user>:
 tool/commit/all: Everything
 tool/ssh: Log in
 tool/ssh/<host>...: 
+tool/ssh/<z: q>: A name cut at ": " is no placeholder
 tool/ssh/--mode: How
 tool/ssh/--mode/fast: Fast
 tool/ssh/--mode/<Seconds>: 
@@ -141,7 +142,7 @@ CASES = [
     (["commit", "-m"], "", "values text\tThe message", []),
     (["commit", "-m", "hello"], "", A("tool commit"), ["all: Everything"]),
     (["commit"], "--author=", "values users\tWho", []),
-    (["ssh"], "", "arguments hosts\ttool ssh", []),
+    (["ssh"], "", "arguments hosts\ttool ssh", ["<z: q>: A name cut at \": \" is no placeholder"]),
     (["ssh", "--mode"], "", "values text\tHow", ["fast: Fast"]),
 ]
 
