@@ -1,10 +1,12 @@
 #include "script/entries.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "input/compact_json.h"
 #include "script/quote.h"
+#include "script/zsh_strings.h"
 
 void Join(std::string& path, std::string_view word) {
   path += '/';
@@ -133,14 +135,26 @@ std::string PathOf(const Document& doc, std::string_view base, const std::vector
   return path;
 }
 
+// A line longer than this may be drained part way, and then goes without
+// the empty quotes that keep zsh's string tree from a chain (rare enough).
+constexpr size_t kZshHashedLine = 64 * 1024;
+
 // Writes the entry line of the node at `path`, in pieces: the sink's buffer
 // is all the memory it takes.
 void mkarry(const Document& doc, const std::string& path, const Value* description,
             const std::string& rendered, Sink& out) {
-  out.Write("\n    \"");
+  // The whole line in the buffer, for its hash below: the most its quoting
+  // may take, up to a quarter of the buffer.
+  const bool text = description != nullptr && KindOf(*description) == Kind::Text;
+  const size_t most = 8 + path.size() + 4 * (text ? doc.Size(*description) : rendered.size());
+  out.Room(std::min(most, kZshHashedLine));
+  out.Write("\n    ");
+  const char* word = out.next();
+  const size_t drains = out.drains();
+  out.Write("\"");
   out.Write(path);
   out.Write(": ");
-  if (description != nullptr && KindOf(*description) == Kind::Text) {
+  if (text) {
     if (Document::IsPlain(*description)) {
       out.Write(doc.Text(*description));
     } else {
@@ -150,6 +164,10 @@ void mkarry(const Document& doc, const std::string& path, const Value* descripti
     WriteQuoted(rendered, out);
   }
   out.Write("\"");
+  // (A word longer than the buffer, drained as it went, keeps its hash.)
+  if (out.drains() == drains) {
+    out.Write(ZshPadding(ZshLexedHash({word, static_cast<size_t>(out.next() - word)})));
+  }
 }
 
 }  // namespace

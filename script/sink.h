@@ -49,7 +49,13 @@ class Sink {
     char* start = static_cast<char*>(buffer_.data());
     if (next_ != start) Drain(std::string_view(start, static_cast<size_t>(next_ - start)));
     next_ = start;
+    ++drains_;
   }
+  // How often the buffer has been drained: bytes written since a count
+  // that is still the same are all in it, from where they began.
+  size_t drains() const { return drains_; }
+  // Where the next byte goes (nullptr before the first).
+  const char* next() const { return next_; }
 
  protected:
   virtual void Drain(std::string_view bytes) = 0;
@@ -77,4 +83,5 @@ class Sink {
   Pages buffer_;
   char* next_ = nullptr;  // where the next byte goes
   char* end_ = nullptr;
+  size_t drains_ = 0;
 };

@@ -15,6 +15,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TABTREE = None
 
 WORKED = os.path.join(HERE, "fixtures", "worked-example.json")
+# The documents the suites run the program on.
+BUNDLED = sorted(os.path.join(d, f) for d in (os.path.join(HERE, "fixtures"),
+                                              os.path.join(HERE, "..", "examples"))
+                 for f in os.listdir(d) if f.endswith(".json"))
 
 # (name, standard input, expected standard error, exit status); standard
 # output is empty whenever the status is 1.
@@ -59,6 +63,34 @@ def run(stdin=b"", args=(), **kwargs):
     return subprocess.run([TABTREE, *args], input=stdin, capture_output=True, **kwargs)
 
 
+
+
+def _zsh_hash(word):
+    """zsh's hash (h = h * 33 + c) of a word as its lexer leaves it: quotes
+    as null tokens (outside double quotes ' too), a backslash before $, `, "
+    or \\ as one, and a byte of 0x83 to 0xa2 kept escaped as two."""
+    h, i, inside = 0, 0, False
+    lexed = bytearray()
+    while i < len(word):
+        c = word[i]
+        if c == 0x22:
+            lexed.append(0x9e)
+            inside = not inside
+        elif c == 0x27 and not inside:
+            lexed.append(0x9d)
+        elif c == 0x5c and inside and i + 1 < len(word) and word[i + 1] in b'$`"\\':
+            lexed += bytes([0x9f, word[i + 1]])
+            i += 1
+        elif 0x83 <= c <= 0xa2:
+            lexed += bytes([0x83, c ^ 32])
+        else:
+            lexed.append(c)
+        i += 1
+    for c in lexed:
+        h = (h + (h << 5) + c) & 0xFFFFFFFF
+    return h
+
+
 class Program(unittest.TestCase):
     def test_failures_write_one_message_and_no_script(self):
         for name, stdin, message in FAILURES:
@@ -87,7 +119,7 @@ class Program(unittest.TestCase):
         self.assertTrue(result.stdout.startswith(b"_generate_tool_completions() {\n"))
         self.assertIn(b'\n    "tool/build: Build it"\n    "tool/build/--verbose: Talk more"\n'
                       b'    "tool/build/all: Everything"\n    "tool/--help: Show help"\n  )\n',
-                      result.stdout)
+                      harness.without_zsh_pads(result.stdout))
         # Arguments change nothing.
         self.assertEqual(run(doc, args=["--help", "-x", "file.json"]).stdout, result.stdout)
 
@@ -170,13 +202,35 @@ class Program(unittest.TestCase):
         self.assertEqual((result.returncode, result.stderr.decode()),
                          (1, "error writing the script: File too large"))
 
+    def test_entry_lines_keep_zshs_string_tree_from_a_chain(self):
+        # zsh 5.8 and 5.9 file each entry under a hash of its lexed bytes and
+        # send every one whose hash has bit 31 set the same way (sourcing
+        # then costs the square of the entries): the empty quotes after each
+        # word clear that bit, by this model of zsh's lexer, in every bundled
+        # document and across the output buffer's ends.
+        big = ",".join('{"Name":"c%d","Description":"%s \u00e9\u3042 \\"$x\\""}' % (i, "d" * (i % 97))
+                       for i in range(20000))
+        docs = [open(f, "rb").read() for f in BUNDLED] + [
+            ('{"Name":"tool","Commands":[%s]}' % big).encode()]
+        for doc in docs:
+            script = run(doc, check=True).stdout
+            lines = script.split(b"\n")
+            entries = lines[lines.index(b"  local array=(") + 1:lines.index(b"  )")]
+            chained = [e for e in entries if _zsh_hash(e[4:]) >> 31]
+            with self.subTest(doc=doc[:60]):
+                self.assertEqual(chained, [])
+                # (Unpadded, about half would be.)
+                self.assertGreater(sum(_zsh_hash(harness.without_zsh_pads(e)[4:]) >> 31
+                                       for e in entries), len(entries) // 4)
+
     def test_a_big_script_streams_whole(self):
         # Far more than one buffer of output: all of it arrives, in order.
         entries = ",".join('{"Name":"c%d","Description":"%s"}' % (i, "d" * 100)
                            for i in range(20000))
         result = run(('{"Name":"tool","Commands":[%s]}' % entries).encode())
         self.assertEqual(result.returncode, 0)
-        lines = [l for l in result.stdout.split(b"\n") if l.startswith(b'    "tool/')]
+        lines = [l for l in harness.without_zsh_pads(result.stdout).split(b"\n")
+                 if l.startswith(b'    "tool/')]
         self.assertEqual(len(lines), 20000)
         self.assertEqual(lines[-1], b'    "tool/c19999: ' + b"d" * 100 + b'"')
 
@@ -211,7 +265,7 @@ class Program(unittest.TestCase):
                     result = subprocess.run(["bash", "-c", stack + 'exec "$0"', TABTREE],
                                             input=doc.encode(), capture_output=True)
                     self.assertEqual((result.returncode, result.stderr), (0, b""))
-                    lines = result.stdout.decode().split("\n")
+                    lines = harness.without_zsh_pads(result.stdout).decode().split("\n")
                     start = lines.index("  local array=(")
                     self.assertEqual(lines[start + 1:start + 2 + len(entries)], entries + ["  )"])
                     result = subprocess.run(["bash", "-c", stack + 'exec "$0"', TABTREE],
@@ -312,9 +366,7 @@ class Program(unittest.TestCase):
         # The documents the shell suites run the program on: where it is built
         # with sanitizers, these runs stand for theirs (the script is the same
         # bytes whichever build wrote it).
-        folders = [os.path.join(HERE, "fixtures"), os.path.join(HERE, "..", "examples")]
-        for doc in sorted(os.path.join(d, f) for d in folders for f in os.listdir(d)
-                          if f.endswith(".json")):
+        for doc in BUNDLED:
             with self.subTest(os.path.basename(doc)), open(doc, "rb") as f:
                 result = run(f.read())
                 self.assertEqual((result.returncode, result.stderr), (0, b""))

@@ -18,7 +18,8 @@ Filled FillWith(std::string_view json) {
   Result<Template> t = Prepare(kCompletionTemplate);
   StringSink out;
   auto err = Fill(t.value(), doc.value(), out);
-  return {out.text(), err ? err->description : ""};
+  // (The empty quotes zsh's string tree wants are the entries test's.)
+  return {WithoutZshPadsIn(out.text()), err ? err->description : ""};
 }
 
 TEST(Completion, TakesOnlyAnObjectOrNullAtTheTop) {

@@ -34,7 +34,9 @@ std::string Entries(std::string_view json) {
   std::string result;
   for (size_t at = 0; (at = lines.find("\n    ", at)) != std::string::npos; at += 5) {
     size_t end = lines.find("\n    ", at + 5);
-    result += lines.substr(at + 5, end == std::string::npos ? end : end - at - 5) + "\n";
+    result += std::string(WithoutZshPads(std::string_view(lines).substr(
+                  at + 5, end == std::string::npos ? end : end - at - 5))) +
+              "\n";
   }
   return result;
 }

@@ -31,3 +31,29 @@ def each(variable, values):
         test.each = (variable, list(values))
         return test
     return mark
+
+
+def without_zsh_pads(script):
+    """The script (bytes) with each entry line's word as the entry list's
+    format has it: without the empty quotes after it ('' and "") that keep
+    zsh's string tree from a chain."""
+    return b"\n".join(_unpadded(line) if line.startswith(b'    "') else line
+                      for line in script.split(b"\n"))
+
+
+def _unpadded(line):
+    """An entry line up to its last quoted piece that holds something."""
+    i, kept = 4, len(line)
+    while i < len(line):
+        quote = line[i:i + 1]
+        if quote not in (b'"', b"'"):
+            return line
+        j = i + 1
+        while j < len(line) and line[j:j + 1] != quote:
+            j += 2 if quote == b'"' and line[j:j + 1] == b"\\" else 1
+        if j >= len(line):
+            return line
+        if j > i + 1:
+            kept = j + 1
+        i = j + 1
+    return line[:kept]

@@ -34,6 +34,44 @@ class StringSink : public Sink {
   std::string text_;
 };
 
+// An entry line (from its word on) without the empty quotes after the word
+// that keep zsh's string tree from a chain: the word as the entry list's
+// format has it.
+inline std::string_view WithoutZshPads(std::string_view line) {
+  size_t end = line.size();
+  size_t kept = 0;  // past the last quoted piece that holds something
+  for (size_t i = 0; i < line.size();) {
+    const char quote = line[i];
+    if (quote != '"' && quote != '\'') return line;
+    size_t j = i + 1;
+    while (j < line.size() && line[j] != quote) j += (quote == '"' && line[j] == '\\') ? 2 : 1;
+    if (j >= line.size()) return line;
+    if (j > i + 1) kept = j + 1;
+    i = j + 1;
+    end = i;
+  }
+  return line.substr(0, kept != 0 ? kept : end);
+}
+
+// The script with every entry line so.
+inline std::string WithoutZshPadsIn(std::string_view script) {
+  std::string out;
+  for (size_t at = 0; at < script.size();) {
+    size_t eol = script.find('\n', at);
+    if (eol == std::string_view::npos) eol = script.size();
+    std::string_view line = script.substr(at, eol - at);
+    if (line.starts_with("    \"")) {
+      out += "    ";
+      out += WithoutZshPads(line.substr(4));
+    } else {
+      out += line;
+    }
+    if (eol < script.size()) out += '\n';
+    at = eol + 1;
+  }
+  return out;
+}
+
 inline std::string Repeat(std::string_view s, size_t n) {
   std::string out;
   out.reserve(s.size() * n);

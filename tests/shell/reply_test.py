@@ -811,6 +811,46 @@ class HostileDocument(unittest.TestCase):
                 self.assertIn("--flag", out["zsh"])
 
 
+class EntriesReadBack(unittest.TestCase):
+    """Each entry line of every bundled document reads back in the shell as
+    the same value with the empty quotes after its word (which keep zsh's
+    string tree from a chain) as without them; in zsh under rc_quotes too,
+    where two pairs of single quotes in a row would read as a quote."""
+
+    COMPARE = {
+        "bash": 'for ((i = 0; i < ${#padded[@]}; i++)); do [[ "${padded[i]}" == "${plain[i]}" ]]'
+                ' || echo "$f: entry $i differs"; done',
+        "zsh": 'for ((i = 1; i <= ${#padded}; i++)); do [[ "${padded[i]}" == "${plain[i]}" ]]'
+               ' || echo "$f: entry $i differs"; done',
+    }
+
+    def test_the_same_values(self):
+        folders = [FIXTURES, os.path.join(HERE, "..", "..", "examples")]
+        documents = sorted(os.path.join(d, f) for d in folders for f in os.listdir(d)
+                           if f.endswith(".json"))
+        with tempfile.TemporaryDirectory() as tmp:
+            for i, document in enumerate(documents):
+                with open(document, "rb") as doc:
+                    lines = subprocess.run([TABTREE], stdin=doc, capture_output=True,
+                                           check=True).stdout.split(b"\n")
+                entries = lines[lines.index(b"  local array=(") + 1:lines.index(b"  )")]
+                self.assertTrue([e for e in entries if harness.without_zsh_pads(e) != e],
+                                document)
+                for name, each in [("padded", entries),
+                                   ("plain", [harness.without_zsh_pads(e) for e in entries])]:
+                    with open(os.path.join(tmp, "%s%d.sh" % (name, i)), "wb") as f:
+                        f.write(b"%s=(\n%s\n)\n" % (name.encode(), b"\n".join(each)))
+            for shell in shells.chosen():
+                for options in ([""] if shell == "bash" else ["", "setopt rc_quotes"]):
+                    program = [options] + [
+                        "f=%d; source ./padded%d.sh; source ./plain%d.sh; (( ${#padded[@]} =="
+                        " ${#plain[@]} )) || echo \"$f: counts differ\"; %s"
+                        % (i, i, i, self.COMPARE[shell]) for i in range(len(documents))]
+                    with self.subTest(shell=shell, options=options):
+                        result = run_shell([shells.binary(shell)], "\n".join(program) + "\n", tmp)
+                        self.assertEqual((result.stdout, result.stderr), ("", ""))
+
+
 @only("zsh")
 class OddBaseNames(unittest.TestCase):
     """Sourcing a script registers its own command and touches no other
