@@ -133,8 +133,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t end = entries.find('\n', 1);
     std::string_view line = entries.substr(0, end);
     entries.remove_prefix(line.size());
-    Check(line.size() >= 7 && line.ends_with('"'), "an entry line's end", line);
-    std::string_view body = line.substr(6, line.size() - 7);
+    // The word, and after it the empty quotes that keep zsh's string tree
+    // from a chain: '' and "" in turn (two '' in a row read as a quote
+    // under rc_quotes).
+    std::string_view word = WithoutZshPads(line.substr(5));
+    std::string_view pads = line.substr(5 + word.size());
+    Check(pads.find(std::string(4, '\'')) == std::string_view::npos &&
+              pads.find_first_not_of("'\"") == std::string_view::npos,
+          "an entry line's empty quotes", line);
+    Check(word.size() >= 2 && word.ends_with('"'), "an entry line's end", line);
+    std::string_view body = word.substr(1, word.size() - 2);
     std::string text = Unquote(body);
     std::string requoted;
     AppendQuoted(text, requoted);
