@@ -78,15 +78,15 @@ _complete_TABTREE_BASE_bash_pick() {
   # words alone, which readline lays out in columns.
   local tall=0 number line
   _complete_TABTREE_BASE_bash_number "${LINES-}" 24 1 1000
-  if [ "${#names[@]}" -gt 0 ] && [ "${#names[@]}" -ge $((number - 1)) ]; then
-    tall=1 names=()
-  elif [ "${#names[@]}" -gt 0 ]; then
-    # So is one where no candidate has a description: a table would show
-    # one word a line.
+  if [ "${#names[@]}" -gt 0 ]; then
     tall=1
-    for line in "${raw[@]}"; do
-      case "$line" in *": "?*) tall=0 && break ;; esac
-    done
+    if [ "${#names[@]}" -lt $((number - 1)) ]; then
+      # So is one where no candidate has a description: a table would show
+      # one word a line.
+      for line in "${raw[@]}"; do
+        case "$line" in *": "?*) tall=0 && break ;; esac
+      done
+    fi
     if [ "$tall" -eq 1 ]; then names=(); fi
   fi
   _complete_TABTREE_BASE_bash_table

@@ -56,7 +56,7 @@ _complete_TABTREE_BASE_bash_walk() {
 # full and bare. Files and folders alone, and nothing for text, are left
 # to the reply's end (the pick step).
 _complete_TABTREE_BASE_bash_values() {
-  local lead="" found=() name
+  local lead="" action=() found=() name
   if [ -z "$hold" ] || { [ "$listing" != values ] && [ "${#raw[@]}" -gt 0 ]; }; then
     return 0
   fi
@@ -70,14 +70,14 @@ _complete_TABTREE_BASE_bash_values() {
   name="${word#"$lead"}"
   # (No case inside the $( ): bash 3.2 misreads its patterns' ")" there.)
   case "$hold" in
-    hosts) found=(-A hostname) ;;
-    users) found=(-u) ;;
-    groups) found=(-g) ;;
-    commands) found=(-c) ;;
-    dirs) found=(-d) ;;
-    *) found=(-f) ;;
+    hosts) action=(-A hostname) ;;
+    users) action=(-u) ;;
+    groups) action=(-g) ;;
+    commands) action=(-c) ;;
+    dirs) action=(-d) ;;
+    *) action=(-f) ;;
   esac
-  IFS=$'\n' builtin read -r -d '' -a found <<<"$(builtin compgen "${found[@]}" -- "$name")" || :
+  IFS=$'\n' builtin read -r -d '' -a found <<<"$(builtin compgen "${action[@]}" -- "$name")" || :
   for name in ${found[@]+"${found[@]}"}; do
     case "$hold" in
       files | dirs) if [ -d "$name" ]; then name+=/; fi ;;
