@@ -178,19 +178,19 @@ _generate_TABTREE_BASE_zsh_children() {
 # shellcheck disable=SC2034,SC2053,SC2066,SC2296,SC2298,SC2299 # zsh's own expansions
 _generate_TABTREE_BASE_zsh_placeholders() {
   local lines="(|${(b)lead})"'\<*\>(|...): *' named="(|${(b)lead})"'\<*\>(|...)' name each
-  # The kinds' words (in variables: bash parses this text too), each of
-  # them with a plural "s" as well; any other word is a file's.
-  local -a kinds=(dirs 'dir|directory|directories|folder' hosts 'host|hostname'
-    users 'user|username' groups 'group' commands 'command|cmd|program'
-    text 'message|msg|text|string|name|title|comment|description|label|word'
-    text 'number|num|n|count|int|integer|size|seconds|timeout|duration|port'
-    text 'id|key|value|pattern|regex|query|url|email|version|tag|date|time|format')
-  local -a names kept
+  local -a kinds names kept
   local -i k i
   hold="" holdtext=""
   # (A line's name ends at its first ": ": matched by the line alone, a
   # name such as "<a" of "<a: b>" would pass for one.)
   ((${reply[(I)${~lines}]})) || return 0
+  # The kinds' words (in variables: bash parses this text too), each of
+  # them with a plural "s" as well; any other word is a file's.
+  kinds=(dirs 'dir|directory|directories|folder' hosts 'host|hostname'
+    users 'user|username' groups 'group' commands 'command|cmd|program'
+    text 'message|msg|text|string|name|title|comment|description|label|word'
+    text 'number|num|n|count|int|integer|size|seconds|timeout|duration|port'
+    text 'id|key|value|pattern|regex|query|url|email|version|tag|date|time|format')
   names=("${(@)reply%%: *}")
   for ((i = 1; i <= ${#reply}; i++)); do
     if [[ ${names[i]} != ${~named} ]]; then
