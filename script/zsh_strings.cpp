@@ -14,13 +14,13 @@ inline uint32_t Add(uint32_t h, unsigned char c) { return h + (h << 5) + c; }
 constexpr std::string_view kPads = R"(''""''""''""''""''""''""''""''""''""''""''""''"")";
 static_assert(kPads.size() == 2 * kMostZshPads);
 
-}  // namespace
-
 // Whether a byte is one the lexer changes: a quote, a backslash, or one
 // kept escaped.
 inline bool Lexed(unsigned char c) {
   return c == '"' || c == '\\' || static_cast<unsigned char>(c - kMeta) <= 0xa2 - kMeta;
 }
+
+}  // namespace
 
 uint32_t ZshLexedHash(std::string_view word) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(word.data());
