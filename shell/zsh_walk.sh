@@ -12,7 +12,9 @@ _generate_TABTREE_BASE_zsh_walk() {
   reply=() REPLY=""
   local word here="TABTREE_BASE" back="" line lead="" flag t="${words[idx]-}" head="" hold
   local -a found used
-  local -i at=0 last="${#array}" owner=0 backat pending=0 args=0 list=0 eq=0 c kids
+  # place: the place whose lines run to the array's end, where it is cut
+  # (-1 where none is).
+  local -i at=0 place=0 last="${#array}" owner=0 backat pending=0 args=0 eq=0 c kids
   local -i branches=0
   # Each completed word is looked up in the place and moves it.
   for word in "${(@)words[2,idx-1]}"; do
@@ -23,7 +25,7 @@ _generate_TABTREE_BASE_zsh_walk() {
       here=$back
       continue
     fi
-    _generate_TABTREE_BASE_zsh_children
+    _generate_TABTREE_BASE_zsh_child
     _generate_TABTREE_BASE_zsh_step
   done
   # After "--flag=" under the cursor, that flag's node looked up as well,
@@ -32,17 +34,16 @@ _generate_TABTREE_BASE_zsh_walk() {
     for flag in "${${(M)t:#-?*=*}%%=*}" "${t%%=*}="; do
       [[ -n $flag ]] || continue
       word=$flag
-      _generate_TABTREE_BASE_zsh_children
+      _generate_TABTREE_BASE_zsh_child
       ((kids)) && ((eq = c)) && break
     done
   fi
   # The place listed, and that node's values after the "=".
-  list=1 word=""
-  _generate_TABTREE_BASE_zsh_children
+  _generate_TABTREE_BASE_zsh_list
   if ((eq)); then
     ((at = eq))
     here+="/$flag" lead="${t%%=*}="
-    _generate_TABTREE_BASE_zsh_children
+    _generate_TABTREE_BASE_zsh_list
   fi
   _generate_TABTREE_BASE_zsh_placeholders
   # The names that begin with what stands up to the "=" (the rest of the
@@ -92,8 +93,8 @@ _generate_TABTREE_BASE_zsh_step() {
     ((backat = at, owner = 1, pending = 0, at = c))
     back=$here here+="/$word"
   elif ((kids && !args)); then
-    ((at = c, pending = 0))
-    here+="/$word"
+    _generate_TABTREE_BASE_zsh_cut
+    here+="/$word" pending=0
   elif [[ $word == -?* ]]; then
     # A flag that may take the next word as its value, unless it has one.
     pending=1
@@ -105,30 +106,105 @@ _generate_TABTREE_BASE_zsh_step() {
     pending=0
   fi
 }
-# The children of the walk's place (at, its path here), one after another:
-# where list is set, each added to reply as lead and its line (counted in
-# branches where it is no flag and has children of its own), but for a
-# flag of the place in used that takes no value; otherwise in
-# c the first named word, or the first such with children (then kids is 1),
-# 0 where none is. All in the shell, no process, by searches of the array:
-# (ib:n:) finds the first element from the n-th on that matches (one past
-# the last where none does). A name stands in a pattern only whole and
-# (b)-quoted: alone in a pattern, a byte of UTF-8 from 0x84 to 0xa2 is a
-# token of zsh's own, and a pattern nested a level a byte overflows zsh's
-# stack on a long name. The end of a run of lines under a path is found by
-# one search for the first line not under it (^), a step a line.
+# The child named word of the walk's place (at, its path here): in c the
+# first child so named, or the first such with children (then kids is 1),
+# 0 where none is. A plain name (no "/", no ": ") is looked for by one
+# search of the array, (ib:n:) finding the first element from the n-th on
+# that matches (one past the last where none does): such a line is a
+# child's of the place and nothing deeper's, where the place's lines run to
+# the array's end (place: the top, or the place the array is cut to).
+# Another name, one child after another. A name stands in a pattern only
+# whole and (b)-quoted: alone in a pattern, a byte of UTF-8 from 0x84 to
+# 0xa2 is a token of zsh's own, and a pattern nested a level a byte
+# overflows zsh's stack on a long name.
 # shellcheck disable=SC2066,SC2206,SC2296,SC2298 # zsh's own expansions
-_generate_TABTREE_BASE_zsh_children() {
-  local q="$here/" sub line name
+_generate_TABTREE_BASE_zsh_child() {
+  local q="$here/" pattern line name
   local -a m
   local -i i j k
   ((c = 0, kids = 0))
+  if ((at == place)) && [[ $word != */* && $word != *': '* ]]; then
+    pattern="${(b)q}${(b)word}(|: *)"
+    for ((i = ${array[(ib:at+1:)$pattern]}; i <= last; i = ${array[(ib:i+1:)$pattern]})); do
+      ((c)) || ((c = i))
+      if [[ ${array[i]} == *': '* && ${array[i+1]-} == "$q$word/"* ]]; then
+        ((c = i, kids = 1))
+        return 0
+      fi
+    done
+    return 0
+  fi
   for ((i = at + 1; i <= last; i = j)); do
     # The child looked for, with children of its own: the walk goes in.
-    if ((!list)) && [[ ${array[i]} == "$q$word: "* && ${array[i+1]-} == "$q$word/"* ]]; then
+    if [[ ${array[i]} == "$q$word: "* && ${array[i+1]-} == "$q$word/"* ]]; then
       ((c = i, kids = 1))
       return 0
     fi
+    [[ ${array[i]} == "$q"* ]] || break
+    line=${array[i]%%: *}
+    name=${line#"$q"}
+    if [[ $name != */* && ${array[i+1]-} != "$line/"* ]]; then
+      # Children without children, taken as one run (as in the listing).
+      j=${array[(ib:i:)^${(b)q}[^/]#: *]}
+      [[ ${array[j]-} == "${array[j-1]%%: *}/"* ]] && ((j--))
+      if ((!c)); then
+        m=("${(@)${(@)array[i,j-1]%%: *}#"$q"}")
+        k=${m[(ie)$word]}
+        ((k <= ${#m})) && ((c = i + k - 1))
+      fi
+      continue
+    fi
+    _generate_TABTREE_BASE_zsh_past
+    [[ $name == "$word" ]] && ((!c)) && ((c = i))
+  done
+}
+# One past the subtree of the child at i of the place (path q), the run
+# of lines under the child's path after it, in j: one search for the first
+# line that is not under it. Where the place's lines run to the array's
+# end (every line is under the place's path), that line differs from the
+# child's path at a byte of the child's name or right after it: for a
+# plain name (the bytes a name most often has), a positive pattern of each
+# such way, which zsh matches at about a third of the cost of the negated
+# one (^) that stands for any other name and place. (A search for the next
+# line at the place's depth would be cheaper still, but could not tell the
+# lines between from a name holding "/" without reading each.)
+# shellcheck disable=SC2066,SC2296,SC2298,SC2299 # zsh's own expansions
+_generate_TABTREE_BASE_zsh_past() {
+  local sub="${array[i]%%: *}/" name ways=""
+  local -i p
+  ((j = i + 1))
+  [[ ${array[j]-} == "$sub"* ]] || return 0
+  name=${${sub%/}#"$q"}
+  if ((at == place)) && [[ $name == [A-Za-z0-9_.-]## ]] && ((${#name} <= 64)); then
+    for ((p = 1; p <= ${#name}; p++)); do
+      ways+="${name[1,p-1]}([^${name[p]}]*|)|"
+    done
+    j=${array[(ib:j:)${(b)q}(${ways}${name}([^/]*|))]}
+    return 0
+  fi
+  j=${array[(ib:j:)^${(b)sub}*]}
+}
+# The children of the walk's place (at, its path here) as they stand: in
+# kl their lines without the path, in kk the places in kl of those with
+# children of their own, and in kb how many of these are no flag. The
+# top's are kept for the life of the shell (read again where the script is
+# sourced again): reading them costs one to two times what the array's
+# evaluation does at 20,000 to 100,000 entries, a later Tab at the top
+# about nothing more.
+# shellcheck disable=SC2034,SC2066,SC2128,SC2206,SC2296,SC2298 # zsh's own expansions
+_generate_TABTREE_BASE_zsh_kids() {
+  local q="$here/" line name kept
+  local -i i j
+  _generate_TABTREE_BASE_zsh_kept
+  if ((at == 0)) && [[ ${${(P)${:-${kept}kids}}[1]-} == "$here" ]]; then
+    kl=("${(@P)kept}")
+    kept+=kids
+    kb=${${(P)kept}[2]}
+    kk=(${${(P)kept}[3,-1]})
+    return 0
+  fi
+  kl=() kk=() kb=0
+  for ((i = at + 1; i <= last; i = j)); do
     [[ ${array[i]} == "$q"* ]] || break
     line=${array[i]%%: *}
     name=${line#"$q"}
@@ -139,37 +215,71 @@ _generate_TABTREE_BASE_zsh_children() {
       # child's child has children.
       j=${array[(ib:i:)^${(b)q}[^/]#: *]}
       [[ ${array[j]-} == "${array[j-1]%%: *}/"* ]] && ((j--))
-      if ((list && ${#used} && !owner)) && [[ -z $lead ]]; then
-        m=("${(@)array[i,j-1]#"$q"}")
-        for name in "${(@)used}"; do
-          m=("${(@)m:#${(b)name}: *}")
-        done
-        reply+=("${(@)m}")
-      elif ((list)); then
-        reply+=("$lead${(@)^array[i,j-1]#"$q"}")
-      elif ((!c)); then
-        m=("${(@)${(@)array[i,j-1]%%: *}#"$q"}")
-        k=${m[(ie)$word]}
-        ((k <= ${#m})) && ((c = i + k - 1))
-      fi
+      kl+=("${(@)array[i,j-1]#"$q"}")
       continue
     fi
-    # One child; its subtree, the run of lines under its path, is skipped.
-    ((j = i + 1))
-    sub="$line/"
-    if [[ ${array[j]-} == "$sub"* ]]; then
-      j=${array[(ib:j:)^${(b)sub}*]}
-    fi
-    if ((list)); then
-      # A name holding "/" without children of its own, as a run above.
-      if ((j > i + 1 || owner || ! ${used[(Ie)$name]})) || [[ -n $lead ]]; then
-        reply+=("$lead${array[i]#"$q"}")
-      fi
-      ((j > i + 1)) && [[ $name != -* ]] && ((branches++))
-    elif [[ $name == "$word" ]]; then
-      ((c)) || ((c = i))
+    # One child; its subtree is skipped.
+    _generate_TABTREE_BASE_zsh_past
+    kl+=("${array[i]#"$q"}")
+    if ((j > i + 1)); then
+      kk+=(${#kl})
+      [[ $name == -* ]] || ((kb++))
     fi
   done
+  if ((at == 0)); then
+    typeset -ga "$kept" "${kept}kids"
+    set -A "$kept" "${(@)kl}"
+    set -A "${kept}kids" "$here" "$kb" "${(@)kk}"
+  fi
+}
+# In kept, the name of the array that keeps the top's children (and with
+# "kids" after it, the one of the base name, kb and kk): the base name with
+# "_" for each byte that a variable's name may not hold. Two base names may
+# so meet in one name: the base name kept tells whose the top is.
+# shellcheck disable=SC2034 # read by the caller
+_generate_TABTREE_BASE_zsh_kept() {
+  local base="TABTREE_BASE"
+  kept=_generate_${base//[^A-Za-z0-9_]/_}_zsh_top
+}
+# The walk's place listed: each child added to reply as lead and its line,
+# but for a flag of the place in used that takes no value (has no
+# children); branches counts the children with children that are no flag.
+# shellcheck disable=SC2066,SC2206,SC2296,SC2298 # zsh's own expansions
+_generate_TABTREE_BASE_zsh_list() {
+  local name
+  local -a kl kk drop
+  local -i kb k
+  _generate_TABTREE_BASE_zsh_kids
+  if ((${#used} && !owner)) && [[ -z $lead ]]; then
+    for name in "${(@u)used}"; do
+      for ((k = ${kl[(ib:1:)${(b)name}(|: *)]}; k <= ${#kl}; k = ${kl[(ib:k+1:)${(b)name}(|: *)]})); do
+        ((${kk[(Ie)$k]})) || drop+=($k)
+      done
+    done
+    for k in ${(Onu)drop}; do
+      kl[k]=()
+    done
+  fi
+  ((${#kl})) && reply+=("$lead${(@)^kl}")
+  ((branches += kb))
+}
+# The walk gone into the child at c of its place. Where the child stands
+# far into the array, the array is cut to the child's line and its subtree
+# (its lines then run to the array's end), so that what the walk reads after
+# costs what the place holds, not what stands before: zsh finds an element
+# by counting from the first. Near the start that costs more than it
+# saves; the place's children are then looked up one after another.
+# shellcheck disable=SC2296 # zsh's own expansions
+_generate_TABTREE_BASE_zsh_cut() {
+  local q="$here/"
+  local -i i=c j
+  if ((c > last / 8)); then
+    _generate_TABTREE_BASE_zsh_past
+    array=("${(@)array[c,j-1]}")
+    ((at = 1, place = 1, last = ${#array}))
+  else
+    ((at = c, place = -1))
+  fi
 }
 # The placeholders (<file>, <dir>..., <Message>) taken out of the walk's
 # reply: values the user types, never words. The first one the place
@@ -219,3 +329,14 @@ _generate_TABTREE_BASE_zsh_placeholders() {
   done
   reply=("${kept[@]}")
 }
+# The top of the tree just sourced is read at its first Tab, not kept from
+# another.
+_generate_TABTREE_BASE_zsh_forget() {
+  emulate -L zsh -o extendedglob
+  local kept
+  _generate_TABTREE_BASE_zsh_kept
+  unset -v "$kept" "${kept}kids"
+}
+if [ -n "${ZSH_VERSION:-}" ]; then
+  _generate_TABTREE_BASE_zsh_forget
+fi

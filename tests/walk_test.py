@@ -153,17 +153,29 @@ def walk(awk, completed, word):
                           capture_output=True, text=True)
 
 
-def zsh_walks(cases):
+# Lines after the tree's: the zsh walk cuts the array to a place it goes
+# into where the place stands far into the array; after these none does.
+# The last two are a top-level name holding "/" and its child, nothing of
+# the place "ssh"'s.
+FILLER = (["tool/~filler%d: Filler" % i for i in range(400)]
+          + ["tool/ssh/~late: Late", "tool/ssh/~late/deeper: Deeper"])
+FILLER_CASES = [(["ssh", "~late"], "", "arguments\ttool ssh", [])]
+
+
+def zsh_walks(cases, after=()):
     """The heading and lines of zsh's walk for each case, in one zsh: the
-    walk's own file sourced, the tree as the generator's array. (The
-    program writes no line without ": ".)"""
+    walk's own file sourced, the tree (then the lines after) as the
+    generator's array. (The program writes no line without ": ".)"""
     with open(ZSH_WALK) as f:
         functions = f.read().replace("TABTREE_BASE", "tool")
-    program = ["zmodload zsh/zutil", functions, "typeset -a array words reply",
-               "array=(%s)" % " ".join(quote(line) for line in TREE.splitlines() if ": " in line)]
+    # The walk cuts the array, as the generator's own local array.
+    lines = [line for line in TREE.splitlines() if ": " in line] + list(after)
+    program = ["zmodload zsh/zutil", functions, "typeset -a words reply",
+               "walk() { local array=(%s); _generate_tool_zsh_walk; }"
+               % " ".join(quote(line) for line in lines)]
     for completed, word, _, _ in cases:
         typed = ["tool"] + completed + [word]
-        program.append("words=(%s); idx=%d; _generate_tool_zsh_walk;"
+        program.append("words=(%s); idx=%d; walk;"
                        " print -rn -- \"$REPLY\"$'\\n'${(pj:\\n:)reply}$'\\x1e'"
                        % (" ".join(quote(w) for w in typed), len(typed)))
     result = subprocess.run([shells.binary("zsh"), "-f"], input="\n".join(program) + "\n",
@@ -190,14 +202,37 @@ class Walk(unittest.TestCase):
     def test_cases_in_zsh(self):
         # zsh matches the rest of the word under the cursor itself (its
         # matchers): the lines stand in for that by the word's beginning.
-        result, replies = zsh_walks(CASES)
-        self.assertEqual(result.stderr, "")
-        self.assertEqual(len(replies), len(CASES), result.stdout)
-        for (completed, word, heading, expected), reply in zip(CASES, replies):
-            with self.subTest(typed=completed + [word]):
-                got, _, lines = reply.partition("\n")
-                lines = [line for line in lines.split("\n") if line and line.startswith(word)]
-                self.assertEqual((got, lines), (heading, expected))
+        for after, cases in (((), CASES), (FILLER, CASES + FILLER_CASES)):
+            result, replies = zsh_walks(cases, after)
+            self.assertEqual(result.stderr, "")
+            self.assertEqual(len(replies), len(cases), result.stdout)
+            for (completed, word, heading, expected), reply in zip(cases, replies):
+                with self.subTest(typed=completed + [word], lines_after=len(after)):
+                    got, _, lines = reply.partition("\n")
+                    lines = [line for line in lines.split("\n")
+                             if line and line.startswith(word)
+                             and not line.startswith(("~filler", "ssh/~late"))]
+                    self.assertEqual((got, lines), (heading, expected))
+
+    def test_zsh_top_kept_for_its_own_tree(self):
+        # zsh keeps the top's children from its first Tab: a script of the
+        # same command sourced again (a newer tree) must not be answered
+        # from the old one's, nor one command from another's whose name
+        # keeps its top in the same variable ("a.b" and "a-b").
+        with open(ZSH_WALK) as f:
+            text = f.read()
+        program = ["zmodload zsh/zutil", "typeset -a words reply", "idx=2"]
+        for base, child, tabs in (("a.b", "old", ["a.b", "a.b"]), ("a.b", "new", ["a.b"]),
+                                  ("a-b", "other", ["a-b", "a.b", "a-b"])):
+            program += [text.replace("TABTREE_BASE", base),
+                        "walk_%s() { local array=(%s); words=(%s ''); _generate_%s_zsh_walk; }"
+                        % (base, quote("%s/%s: %s" % (base, child, child)), base, base)]
+            program += ["walk_%s; print -r -- ${(j:,:)reply}" % tab for tab in tabs]
+        result = subprocess.run([shells.binary("zsh"), "-f"], input="\n".join(program) + "\n",
+                                capture_output=True, text=True)
+        self.assertEqual((result.stdout.splitlines(), result.stderr),
+                         (["old: old", "old: old", "new: new",
+                           "other: other", "new: new", "other: other"], ""))
 
     def test_gawk_lint_finds_nothing(self):
         for completed, word, _, _ in CASES:

@@ -630,7 +630,10 @@ class Replies(unittest.TestCase):
                               sh_quote(_without_open_quote(before[-1]))))
             program.append("_complete_%s_zsh; report" % words[0].rsplit("/", 1)[-1])
         program.append("unset words CURRENT PREFIX got_words got_shown")
-        program.append("emulate zsh -c 'print -rn -- ${${(ko)parameters}:|before}'")
+        # The names not there before, but the top of each tree, which the
+        # script keeps for the next Tab.
+        program.append("emulate zsh -c 'print -rn --"
+                       " ${${${(ko)parameters}:|before}:#_generate_*_zsh_top(|kids)}'")
         result = run_shell([ZSH, "-f"], "\n".join(program) + "\n", self.cwd, env)
         self.assertEqual(result.stderr, "")
         self.check_no_canary()
