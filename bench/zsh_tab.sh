@@ -46,7 +46,7 @@ for shell in "${shells[@]}"; do
       # One line a round: the floor, then each Tab, in ms.
       for ((r = 0; r < rounds; r++)); do
         now; a=$REPLY; floor; now; f=$(( (REPLY - a) * 1000 ))
-        _generate_tool_zsh_forget
+        ((${+functions[_generate_tool_zsh_forget]})) && _generate_tool_zsh_forget
         now; a=$REPLY; tab 2 tool ""; now; t0=$(( (REPLY - a) * 1000 ))
         now; a=$REPLY; tab 2 tool ""; now; t=$(( (REPLY - a) * 1000 ))
         now; a=$REPLY; tab 4 tool group0 command0 -; now; d1=$(( (REPLY - a) * 1000 ))
