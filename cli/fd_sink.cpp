@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "input/ready.h"
+#include "foundation/ready.h"
 
 void FdSink::Drain(std::string_view bytes) {
   while (error_ == 0 && !bytes.empty()) {

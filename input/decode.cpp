@@ -11,10 +11,10 @@
 #include <system_error>
 #include <vector>
 
-#include "input/move_few.h"
-#include "input/plain_run.h"
-#include "input/shown.h"
-#include "input/utf8.h"
+#include "foundation/move_few.h"
+#include "text/plain_run.h"
+#include "text/shown.h"
+#include "text/utf8.h"
 
 namespace {
 

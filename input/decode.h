@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "input/document.h"
-#include "input/error.h"
+#include "foundation/error.h"
 #include "input/input.h"
 
 // Lists and objects nest this deep at most, the top-level value being level 1.

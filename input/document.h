@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "input/buffer.h"
+#include "foundation/buffer.h"
 #include "input/input.h"
 
 enum class Kind : uint8_t { Null, Boolean, Number, Text, List, Object };

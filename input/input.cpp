@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "input/ready.h"
+#include "foundation/ready.h"
 
 Result<InputBytes> ReadAll(int fd) {
   InputBytes bytes;

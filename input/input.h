@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "input/buffer.h"
-#include "input/error.h"
+#include "foundation/buffer.h"
+#include "foundation/error.h"
 
 // The input bytes, held once.
 class InputBytes {

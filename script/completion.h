@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "input/document.h"
-#include "input/error.h"
+#include "foundation/error.h"
 #include "script/sink.h"
 #include "script/template.h"
 

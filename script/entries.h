@@ -8,7 +8,7 @@
 
 #include "input/compact_json.h"
 #include "input/document.h"
-#include "input/error.h"
+#include "foundation/error.h"
 #include "script/sink.h"
 
 // Appends "/" and `word` to `path`, `word` quoted as the entry lines need it:

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "input/plain_run.h"
-#include "input/shown.h"
-#include "input/utf8.h"
+#include "text/plain_run.h"
+#include "text/shown.h"
+#include "text/utf8.h"
 #include "script/sink.h"
 
 namespace {

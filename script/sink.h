@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "input/buffer.h"
-#include "input/move_few.h"
+#include "foundation/buffer.h"
+#include "foundation/move_few.h"
 
 class Sink {
  public:

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "input/error.h"
+#include "foundation/error.h"
 
 // Where the base name goes, wherever it stands in the text.
 inline constexpr std::string_view kBaseMarker = "TABTREE_BASE";

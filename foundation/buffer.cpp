@@ -1,4 +1,4 @@
-#include "input/buffer.h"
+#include "foundation/buffer.h"
 
 #include <sys/mman.h>
 

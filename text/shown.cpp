@@ -1,4 +1,4 @@
-#include "input/shown.h"
+#include "text/shown.h"
 
 #include <utf8proc.h>
 
