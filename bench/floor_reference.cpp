@@ -16,9 +16,9 @@
 #include <emmintrin.h>
 #endif
 
-namespace {
+#include "foundation/buffer.h"
 
-constexpr size_t kHugePage = 2 << 20;
+namespace {
 
 // Fresh memory for `bytes`, as tabtree's own large blocks are made.
 char* FreshPages(size_t bytes) {

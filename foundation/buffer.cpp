@@ -8,7 +8,6 @@
 namespace {
 
 constexpr size_t kPage = 4096;
-constexpr size_t kHugePage = 2 * 1024 * 1024;
 
 size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
 

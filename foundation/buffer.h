@@ -8,6 +8,10 @@
 #include <type_traits>
 #include <utility>
 
+// The size of a huge page (x86-64's and most ARM kernels'): the blocks the
+// pages below come in once large, and the steps the decoder gives pages back.
+inline constexpr size_t kHugePage = size_t{2} << 20;
+
 // Memory straight from the kernel, in huge pages where the block is large
 // enough: faulting a large block in 4 KiB pages, and missing the TLB on each,
 // is otherwise what reading and decoding a large document spends most of its

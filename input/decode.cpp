@@ -13,6 +13,7 @@
 
 #include "foundation/move_few.h"
 #include "text/plain_run.h"
+#include "text/shell_word.h"
 #include "text/shown.h"
 #include "text/utf8.h"
 
@@ -170,7 +171,6 @@ class Parser {
   // input's front, so that the pages behind the reading, which then hold
   // nothing, are given back as it goes (GiveBackRead). Only a document of
   // several huge pages has any to give back.
-  static constexpr size_t kHugePage = size_t{2} << 20;
   bool packing_ = input_.size() >= 4 * kHugePage;
   size_t packed_ = 0;                   // where the next string's text goes
   size_t next_give_back_ = kHugePage;  // how far the reading goes before then
@@ -546,14 +546,14 @@ bool Parser::String(Value& out) {
   auto scan = [&] {
     for (;;) {
       if (end_ - p < 16) {
-        p += PlainShellRun(p, static_cast<size_t>(end_ - p));
+        p += shell_word::PlainRun(p, static_cast<size_t>(end_ - p));
         stops = 0;
         return;
       }
       // Once the text is not plain, the bytes only the script minds no
       // longer stop the scan.
       plain_run::Bytes16 v = plain_run::Load(p);
-      stops = plain_run::Mask(plain ? ShellStops(v) : JsonStops(v));
+      stops = plain_run::Mask(plain ? shell_word::Stops(v) : JsonStops(v));
       if (stops != 0) {
         base = p;
         p += __builtin_ctz(stops);

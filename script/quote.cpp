@@ -3,51 +3,16 @@
 #include <cstdint>
 
 #include "text/plain_run.h"
+#include "text/shell_word.h"
 #include "text/shown.h"
 #include "text/utf8.h"
 #include "script/sink.h"
 
 namespace {
 
-// The escape of each ASCII byte that is not written as itself; size 0 for
-// the rest.
-struct AsciiEscapes {
-  struct Escape {
-    uint8_t size;
-    char bytes[4];
-  };
-  Escape of[128];
-  constexpr AsciiEscapes() : of{} {
-    constexpr char kHex[] = "0123456789abcdef";
-    for (int c = 0; c < 128; ++c) {
-      char named = 0;
-      switch (c) {
-        case '"': named = '"'; break;
-        case '\\': named = '\\'; break;
-        case '$': named = '$'; break;
-        case '`': named = '`'; break;
-        case '\a': named = 'a'; break;
-        case '\b': named = 'b'; break;
-        case '\f': named = 'f'; break;
-        case '\n': named = 'n'; break;
-        case '\r': named = 'r'; break;
-        case '\t': named = 't'; break;
-        case '\v': named = 'v'; break;
-        default: break;
-      }
-      if (named != 0) {
-        of[c] = {2, {'\\', named, 0, 0}};
-      } else if (c < 0x20 || c == 0x7F) {
-        of[c] = {4, {'\\', 'x', kHex[c >> 4], kHex[c & 15]}};
-      }
-    }
-  }
-};
-constexpr AsciiEscapes kAscii;
-
 // Writes \uHHHH or \UHHHHHHHH for `cp` at `out`; hands back the end.
 char* WriteEscaped(uint32_t cp, char* out) {
-  constexpr char kHex[] = "0123456789abcdef";
+  using shell_word::kHex;
   int digits = cp < 0x10000 ? 4 : 8;
   *out++ = '\\';
   *out++ = digits == 4 ? 'u' : 'U';
@@ -88,7 +53,7 @@ char* QuoteSome(const char*& from, const char* end, char* out, char* limit, bool
       do {
         plain_run::Bytes16 v = plain_run::Load(p);
         plain_run::Store(out, v);
-        run = plain_run::FirstFlagged(ShellStops(v));
+        run = plain_run::FirstFlagged(shell_word::Stops(v));
         p += run;
         out += run;
       } while (run == 16 && end - p >= 16 && static_cast<size_t>(limit - out) >= kStepRoom);
@@ -97,7 +62,7 @@ char* QuoteSome(const char*& from, const char* end, char* out, char* limit, bool
     }
     auto c = static_cast<unsigned char>(*p);
     if (c < 0x80) {
-      const AsciiEscapes::Escape& e = kAscii.of[c];
+      const shell_word::AsciiEscapes::Escape& e = shell_word::kEscapes.of[c];
       if (e.size == 0) {
         *out++ = static_cast<char>(c);
       } else {

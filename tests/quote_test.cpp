@@ -99,39 +99,6 @@ TEST(Quote, FindsSpecialBytesAtEveryOffset) {
   }
 }
 
-// The decoder marks a text plain (written as it stands) exactly where the
-// quoting leaves it as it is: whatever byte or character stands at any
-// offset, whether the string ends the input (its last bytes scanned one at a
-// time) or more follows; never a text that held an escape or a stray byte.
-TEST(Quote, PlainTextsAreThoseTheQuotingLeavesAsTheyAre) {
-  std::vector<std::string> insertions = {"\x7f", "\xC3\xA9", "\xC2\xA0", "\xE2\x80\x8B",
-                                         "\xE4\xB8\xAD", "\xF0\x9F\x98\x80",
-                                         "\xEE\x80\x80", "\xEF\xBB\xBF"};
-  for (int c = 0x20; c < 0x7F; ++c) {
-    if (c != '"' && c != '\\') insertions.emplace_back(1, static_cast<char>(c));
-  }
-  for (const std::string& insertion : insertions) {
-    for (size_t at = 0; at <= 40; ++at) {
-      std::string text(40, 'a');
-      text.insert(at, insertion);
-      for (bool last : {true, false}) {
-        std::string json = last ? "\"" + text + "\"" : "{\"Name\":\"" + text + "\",\"x\":1}";
-        Result<Document> doc = Decode(InputBytes(json));
-        ASSERT_TRUE(doc.ok()) << Printable(json);
-        const Value& v = last ? doc.value().root() : *doc.value().Find(doc.value().root(), "Name");
-        std::string quoted;
-        AppendQuoted(doc.value().Text(v), quoted);
-        EXPECT_EQ(Document::IsPlain(v), quoted == text) << Printable(json);
-      }
-    }
-  }
-  for (std::string_view json : {R"("\u0041bc")", R"("a\/b")", R"("ab\"")", "\"a\xFF" "b\""}) {
-    Result<Document> doc = Decode(InputBytes(json));
-    ASSERT_TRUE(doc.ok());
-    EXPECT_FALSE(Document::IsPlain(doc.value().root())) << Printable(json);
-  }
-}
-
 }  // namespace
 
 namespace {

@@ -84,13 +84,3 @@ size_t Length(const char* p, size_t n) {
 inline plain_run::Bytes16 JsonStops(plain_run::Bytes16 v) {
   return plain_run::Stops<0x20, 0x7F, '"', '\\'>(v);
 }
-
-// Bytes a double-quoted shell word holds as they are: printable ASCII but
-// " \ $ and `. The decoder's string scan stops at these as well while a
-// text may still be written as it stands: they are JSON's, and more.
-inline plain_run::Bytes16 ShellStops(plain_run::Bytes16 v) {
-  return plain_run::Stops<0x20, 0x7E, '"', '\\', '$', '`'>(v);
-}
-inline size_t PlainShellRun(const char* p, size_t n) {
-  return plain_run::Length<0x20, 0x7E, '"', '\\', '$', '`'>(p, n);
-}
