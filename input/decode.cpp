@@ -63,21 +63,27 @@ std::string Shown(char c) {
 // The node key spelt out at `p` (its opening quote) up to its closing quote,
 // with `length` the bytes that takes; kOtherKey for anything else (another
 // key, or a node key written with escapes, which the full read settles).
-NodeKey PlainNodeKeyAt(const char* p, const char* end, size_t& length) {
+template <NodeKey kKey>
+NodeKey SpeltAt(const char* p, const char* end, size_t& length) {
   // The key with both its quotes, compared in one piece of fixed size.
-  auto spelt = [&](NodeKey key, const auto& quoted) {
-    constexpr size_t n = sizeof quoted - 1;
-    if (static_cast<size_t>(end - p) < n || std::memcmp(p, quoted, n) != 0) return kOtherKey;
-    length = n;
-    return key;
-  };
+  constexpr std::string_view text = NodeKeyText(kKey);
+  constexpr size_t n = text.size() + 2;
+  if (static_cast<size_t>(end - p) < n || std::memcmp(p + 1, text.data(), text.size()) != 0 ||
+      p[n - 1] != '"') {
+    return kOtherKey;
+  }
+  length = n;
+  return kKey;
+}
+
+NodeKey PlainNodeKeyAt(const char* p, const char* end, size_t& length) {
   if (end - p < 2) return kOtherKey;
   switch (p[1]) {
-    case 'A': return spelt(kArgs, "\"Args\"");
-    case 'C': return spelt(kCommands, "\"Commands\"");
-    case 'D': return spelt(kDescription, "\"Description\"");
-    case 'I': return spelt(kIsFlag, "\"IsFlag\"");
-    case 'N': return spelt(kName, "\"Name\"");
+    case NodeKeyText(kArgs)[0]: return SpeltAt<kArgs>(p, end, length);
+    case NodeKeyText(kCommands)[0]: return SpeltAt<kCommands>(p, end, length);
+    case NodeKeyText(kDescription)[0]: return SpeltAt<kDescription>(p, end, length);
+    case NodeKeyText(kIsFlag)[0]: return SpeltAt<kIsFlag>(p, end, length);
+    case NodeKeyText(kName)[0]: return SpeltAt<kName>(p, end, length);
     default: return kOtherKey;
   }
 }
@@ -346,7 +352,7 @@ void Parser::OpenContainer(bool object) {
   const Open* parent = open_.empty() ? nullptr : &open_.back();
   bool node = parent == nullptr ? object : object && parent->holds_nodes;
   bool holds_nodes =
-      parent != nullptr && parent->node && (parent->key == kArgs || parent->key == kCommands);
+      parent != nullptr && parent->node && HoldsNodes(static_cast<NodeKey>(parent->key));
   // Filled where it stands: a copy of a struct just built a field at a time
   // waits for every one of those stores.
   Open& open = open_.emplace_back();
@@ -393,10 +399,10 @@ void Parser::Close() {
       slot[values[i].key] = values[i];
       present |= 1u << values[i].key;
     }
-    if ((present & 1u << kIsFlag) != 0 && KindOf(slot[kIsFlag]) == Kind::Boolean &&
-        slot[kIsFlag].flag) {
+    if ((present & 1u << kFlagMark) != 0 && KindOf(slot[kFlagMark]) == Kind::Boolean &&
+        slot[kFlagMark].flag) {
       is_flag = true;
-      present &= ~(1u << kIsFlag);
+      present &= ~(1u << kFlagMark);
     }
     arena_.Reserve(kNodeKeySlots);
     Value* kept = arena_.end();

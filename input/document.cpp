@@ -27,38 +27,6 @@ void Document::FindMemberKeys(const Value& object, const Value* found[kNodeKeySl
   }
 }
 
-NodeKey NodeKeyOf(std::string_view key) {
-  switch (key.size()) {
-    case 4:
-      return key == "Args" ? kArgs : key == "Name" ? kName : kOtherKey;
-    case 6:
-      return key == "IsFlag" ? kIsFlag : kOtherKey;
-    case 8:
-      return key == "Commands" ? kCommands : kOtherKey;
-    case 11:
-      return key == "Description" ? kDescription : kOtherKey;
-    default:
-      return kOtherKey;
-  }
-}
-
-std::string_view NodeKeyText(NodeKey key) {
-  switch (key) {
-    case kArgs:
-      return "Args";
-    case kCommands:
-      return "Commands";
-    case kDescription:
-      return "Description";
-    case kIsFlag:
-      return "IsFlag";
-    case kName:
-      return "Name";
-    case kOtherKey:
-      break;
-  }
-  return {};
-}
 
 double Document::Number(const Value& v) const {
   return std::bit_cast<double>(wide_.data()[v.offset].offset);

@@ -11,6 +11,7 @@
 
 #include "foundation/buffer.h"
 #include "input/input.h"
+#include "input/node_schema.h"
 
 enum class Kind : uint8_t { Null, Boolean, Number, Text, List, Object };
 
@@ -89,14 +90,6 @@ inline Value Placed(Kind kind, bool flag, uint64_t offset, uint64_t size, Buffer
 
 inline Kind KindOf(const Value& v) { return static_cast<Kind>(v.kind); }
 
-// The keys a node is read by, known to the decoder: a walk over a large tree
-// then finds them without going back to their text in the input.
-enum NodeKey : uint8_t { kOtherKey, kArgs, kCommands, kDescription, kIsFlag, kName };
-// One slot per NodeKey, kOtherKey's unused: fields are indexed by the key itself.
-inline constexpr int kNodeKeySlots = kName + 1;
-NodeKey NodeKeyOf(std::string_view key);
-// The key's text ("Args", ...); empty for kOtherKey.
-std::string_view NodeKeyText(NodeKey key);
 
 // One object member as stored in the arena.
 struct Member {

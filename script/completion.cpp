@@ -16,7 +16,7 @@ std::optional<Error> FillOrThrow(const Template& completion, const Document& doc
     return Error{"byte " + std::to_string(doc.root_offset()) + ": the top-level value is " +
                  KindName(top) + ", not an object"};
   }
-  const Value* name = doc.Find(doc.root(), "Name");
+  const Value* name = doc.Find(doc.root(), NodeKeyText(kName));
   if (name == nullptr) return Error{"the top-level Name is missing"};
   if (KindOf(*name) != Kind::Text) {
     return Error{std::string("the top-level Name must be text, not ") +

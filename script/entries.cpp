@@ -195,7 +195,8 @@ std::optional<Error> Recurse(const Document& doc, const Value& top, std::string_
     if (auto kind = OpenList(stack.back())) err = NotAList(here(), stack.back(), *kind);
     return err;
   };
-  if (auto err = open("Commands", doc.Find(top, "Commands"), "Args", doc.Find(top, "Args"),
+  if (auto err = open(NodeKeyText(kCommands), doc.Find(top, NodeKeyText(kCommands)),
+                      NodeKeyText(kArgs), doc.Find(top, NodeKeyText(kArgs)),
                       nullptr, false)) {
     return err;
   }
@@ -223,7 +224,7 @@ std::optional<Error> Recurse(const Document& doc, const Value& top, std::string_
     }
     doc.FindNodeKeys(node, fields);
     const Value* name = fields[kName];
-    bool flag = doc.IsTrue(fields[kIsFlag]);
+    bool flag = doc.IsTrue(fields[kFlagMark]);
     if (!flag && name == nullptr) {
       return Error{Where(here(), f, index, doc) + ": the Name is missing"};
     } else if (!flag && KindOf(*name) != Kind::Text) {
@@ -244,7 +245,8 @@ std::optional<Error> Recurse(const Document& doc, const Value& top, std::string_
     if (!checking) mkarry(doc, path, description, text, *out);
     // A node without lists (most flags) has nothing to walk: no frame.
     if (fields[kArgs] == nullptr && fields[kCommands] == nullptr) continue;
-    if (auto err = open("Args", fields[kArgs], "Commands", fields[kCommands], name, flag)) {
+    if (auto err = open(NodeKeyText(kArgs), fields[kArgs], NodeKeyText(kCommands),
+                        fields[kCommands], name, flag)) {
       return err;
     }
   }
