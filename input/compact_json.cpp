@@ -58,7 +58,7 @@ void AppendScalar(const Document& doc, const Value& v, std::string& out) {
       out += "null";
       break;
     case Kind::Boolean:
-      out += v.flag ? "true" : "false";
+      out += IsTrueBoolean(v) ? "true" : "false";
       break;
     case Kind::Number:
       AppendNumber(doc.Number(v), out);
@@ -74,20 +74,21 @@ void AppendScalar(const Document& doc, const Value& v, std::string& out) {
 
 // Items, members, or a record's entries with an IsFlag it holds as a mark.
 size_t EntryCount(const Document& doc, const Value& container) {
-  return doc.Size(container) + (Document::IsRecord(container) && container.mark ? 1 : 0);
+  return doc.Size(container) +
+         (Document::IsRecord(container) && Document::IsFlagRecord(container) ? 1 : 0);
 }
 
 // A record's entry `i` in key order, the IsFlag it holds as a mark included.
 const Value& RecordEntry(const Document& doc, const Value& record, size_t i) {
   std::span<const Value> values = doc.Record(record);
-  if (!record.mark) return values[i];
+  if (!Document::IsFlagRecord(record)) return values[i];
   size_t before = 0;
-  while (before < values.size() && values[before].key < kIsFlag) ++before;
+  while (before < values.size() && values[before].key < kFlagMark) ++before;
   if (i < before) return values[i];
   if (i > before) return values[i - 1];
   const Value* found[kNodeKeySlots];
   doc.FindNodeKeys(record, found);
-  return *found[kIsFlag];
+  return *found[kFlagMark];
 }
 
 }  // namespace

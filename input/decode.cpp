@@ -156,7 +156,7 @@ class Parser {
   void GiveBackRead();
 
   std::string_view KeyText(const Value& v) const {
-    const char* base = v.flag ? unescaped_.data() : begin_;
+    const char* base = IsUnescaped(v) ? unescaped_.data() : begin_;
     return {base + OffsetOf(v, wide_.data()), SizeOf(v, wide_.data())};
   }
 
@@ -400,7 +400,7 @@ void Parser::Close() {
       present |= 1u << values[i].key;
     }
     if ((present & 1u << kFlagMark) != 0 && KindOf(slot[kFlagMark]) == Kind::Boolean &&
-        slot[kFlagMark].flag) {
+        IsTrueBoolean(slot[kFlagMark])) {
       is_flag = true;
       present &= ~(1u << kFlagMark);
     }
@@ -452,7 +452,8 @@ void Parser::Close() {
     key = open_.back().key;
   }
   Kind kind = open.object ? Kind::Object : Kind::List;
-  scratch_.push_back(Placed(kind, open.record, at, count, wide_, is_flag, key));
+  scratch_.push_back(
+      Placed({.kind = kind, .alt = open.record, .mark = is_flag, .key = key}, at, count, wide_));
 }
 
 bool Parser::ReadHex4(const char* at, uint32_t& cp) const {
@@ -625,14 +626,14 @@ bool Parser::String(Value& out) {
   }
   if (copying) {
     unescaped_.Append(run, static_cast<size_t>(p - run));
-    out = Placed(Kind::Text, true, offset, unescaped_.size() - offset, wide_);
+    out = Placed({.kind = Kind::Text, .alt = true}, offset, unescaped_.size() - offset, wide_);
   } else {
     size_t length = static_cast<size_t>(p - start);
     if (to != nullptr) {
       flush();
       length = static_cast<size_t>(to - (writable_ + text_at));
     }
-    out = Placed(Kind::Text, false, text_at, length, wide_, plain);
+    out = Placed({.kind = Kind::Text, .mark = plain}, text_at, length, wide_);
     if (packing_) packed_ = text_at + length;
   }
   p_ = p + 1;  // past the closing quote
@@ -714,7 +715,7 @@ bool Parser::Literal(const char (&word)[N], Value& out) {
     }
   }
   Kind kind = word[0] == 'n' ? Kind::Null : Kind::Boolean;
-  out = Value{static_cast<uint64_t>(kind), word[0] == 't', 0, 0, 0, 0, 0};
+  out = Packed({.kind = kind, .alt = word[0] == 't'});
   return true;
 }
 

@@ -23,10 +23,12 @@ enum class Kind : uint8_t { Null, Boolean, Number, Text, List, Object };
 // node's other keys, and a record takes half the room). An offset or a size
 // too large for its field, and every number, stand in the document's wide
 // table at `offset` instead (read them through the Document).
+// `alt` and `mark` mean what the kind makes them (read them by the names
+// below: IsTrueBoolean, IsUnescaped, IsRecord, IsFlagRecord, IsPlain).
 struct Value {
   uint64_t kind : 3;
   // boolean: true; text: lives in the unescaped store; object: a node's record
-  uint64_t flag : 1;
+  uint64_t alt : 1;
   uint64_t key : 3;  // an object key, or a value in a record: which NodeKey it is
   uint64_t wide : 1;
   // record: its IsFlag is true, a value it does not hold (most nodes of a
@@ -37,6 +39,18 @@ struct Value {
   uint64_t offset : 32;  // text: byte offset; list/object: arena index
 };
 static_assert(sizeof(Value) == 8);
+
+// What a Value is built from, by name: the kind and its two bits, and the
+// NodeKey it is tagged with.
+struct ValueParts {
+  Kind kind;
+  bool alt = false;
+  bool mark = false;
+  uint64_t key = 0;
+};
+
+inline bool IsTrueBoolean(const Value& boolean) { return boolean.alt; }
+inline bool IsUnescaped(const Value& text) { return text.alt; }
 inline constexpr uint64_t kSizeField = uint64_t{1} << 23;
 
 // A wide Value's offset and size, or its number's bits in `offset`.
@@ -65,25 +79,29 @@ inline size_t SizeOf(const Value& v, const Wide* wide) {
 }
 
 // The fields of a Value as its 64 bits hold them: GCC and Clang lay bit
-// fields out from the lowest bit up, in order (a value built here on any
-// other layout would decode wrong in every test that reads one back).
+// fields out from the lowest bit up, in order (checked below).
 namespace value_bits {
-inline constexpr int kKind = 0, kFlag = 3, kKey = 4, kWide = 7, kMark = 8, kSize = 9, kOffset = 32;
+inline constexpr int kKind = 0, kAlt = 3, kKey = 4, kWide = 7, kMark = 8, kSize = 9, kOffset = 32;
 }  // namespace value_bits
 
-// A value of `kind` whose offset and size are `offset` and `size` (in the
-// wide table where they do not fit), made whole in one register: one filled
-// field by field where it is stored makes each later read of it wait on
-// those partial stores. Throws as SetWide.
-inline Value Placed(Kind kind, bool flag, uint64_t offset, uint64_t size, Buffer<Wide>& wide,
-                    bool mark = false, uint64_t key = 0) {
+// The one way a Value is built: `parts` at `offset` and `size` (in the wide
+// table where they do not fit), made whole in one register: one filled field
+// by field where it is stored makes each later read of it wait on those
+// partial stores. Throws as SetWide.
+constexpr Value Packed(ValueParts parts, uint64_t offset = 0, uint64_t size = 0) {
   using namespace value_bits;
-  uint64_t bits = static_cast<uint64_t>(kind) << kKind | uint64_t{flag} << kFlag | key << kKey |
-                  uint64_t{mark} << kMark;
-  if (offset < (uint64_t{1} << 32) && size < kSizeField) {
-    return std::bit_cast<Value>(bits | size << kSize | offset << kOffset);
-  }
-  Value v = std::bit_cast<Value>(bits);
+  return std::bit_cast<Value>(static_cast<uint64_t>(parts.kind) << kKind |
+                              uint64_t{parts.alt} << kAlt | parts.key << kKey |
+                              uint64_t{parts.mark} << kMark | size << kSize | offset << kOffset);
+}
+static_assert([] {
+  Value v = Packed({.kind = Kind::Object, .alt = true, .mark = true, .key = 5}, 0x9abcdef0, 0x7ffff1);
+  return v.kind == 5 && v.alt == 1 && v.key == 5 && v.wide == 0 && v.mark == 1 &&
+         v.size == 0x7ffff1 && v.offset == 0x9abcdef0;
+}(), "value_bits holds the bit fields' layout");
+inline Value Placed(ValueParts parts, uint64_t offset, uint64_t size, Buffer<Wide>& wide) {
+  if (offset < (uint64_t{1} << 32) && size < kSizeField) return Packed(parts, offset, size);
+  Value v = Packed(parts);
   SetWide(v, {offset, size}, wide);
   return v;
 }
@@ -122,7 +140,7 @@ class Document {
   double Number(const Value& v) const;
 
   std::string_view Text(const Value& v) const {
-    const char* base = v.flag ? unescaped_.data() : input_.data();
+    const char* base = IsUnescaped(v) ? unescaped_.data() : input_.data();
     return {base + Offset(v), Size(v)};
   }
   // Whether a text is written in the script's double quotes as it stands:
@@ -137,7 +155,9 @@ class Document {
   std::span<const Member> Members(const Value& object) const {
     return {reinterpret_cast<const Member*>(arena_.data() + Offset(object)), Size(object)};
   }
-  static bool IsRecord(const Value& object) { return object.flag; }
+  static bool IsRecord(const Value& object) { return object.alt; }
+  // Whether a record's IsFlag is true (it holds that as a mark).
+  static bool IsFlagRecord(const Value& record) { return record.mark; }
   // A node record's values, each tagged with its NodeKey, but an IsFlag that
   // is true (see Value::mark): FindNodeKeys finds that too.
   std::span<const Value> Record(const Value& object) const { return Items(object); }
@@ -151,9 +171,9 @@ class Document {
     for (int k = 0; k < kNodeKeySlots; ++k) found[k] = nullptr;
     if (KindOf(object) != Kind::Object) return;
     if (!IsRecord(object)) return FindMemberKeys(object, found);
-    static constexpr Value kTrue{static_cast<uint64_t>(Kind::Boolean), 1, kIsFlag, 0, 0, 0, 0};
+    static constexpr Value kTrue = Packed({.kind = Kind::Boolean, .alt = true, .key = kFlagMark});
     for (const Value& v : Record(object)) found[v.key] = &v;
-    if (object.mark) found[kIsFlag] = &kTrue;
+    if (IsFlagRecord(object)) found[kFlagMark] = &kTrue;
   }
 
   // The truth test a node's IsFlag goes through: false for absent, null,
@@ -164,7 +184,7 @@ class Document {
       case Kind::Null:
         return false;
       case Kind::Boolean:
-        return v->flag;
+        return IsTrueBoolean(*v);
       case Kind::Number:
         return Number(*v) != 0;
       case Kind::Text:
