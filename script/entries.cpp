@@ -34,8 +34,8 @@ struct WalkSpace::Frame {
   size_t list;                           // index into keys; 2 when done
   const Value* place;                    // the list (or object) walked now
   size_t next;
-  // The owner's path length; checking, the most its path may take.
-  size_t path_length;
+  // Where the visitor's path stood at the owner (see Walk's visitors).
+  size_t path_mark;
   const Value* name;  // the owner's Name, nullptr at the top
   bool flag;          // whether the owner is a flag
 };
@@ -170,79 +170,111 @@ void mkarry(const Document& doc, const std::string& path, const Value* descripti
   }
 }
 
-}  // namespace
+// The walk's two visitors. Each keeps a path of its own kind: a mark of it
+// is taken at each owner and gone back to (Mark, Back), the path for a
+// message is built on request (Here), and each node is taken in turn: its
+// word (Node), then, with its Description rendered, its line (Line).
 
-std::optional<Error> Recurse(const Document& doc, const Value& top, std::string_view base,
-                             WalkSpace& space, Sink* out) {
-  std::string& path = space.path;
+// Checks that every node can be written and takes, beforehand, the memory
+// the write's path will need: no path is built (each would be quoted
+// twice), only the most one may take while it is quoted.
+class CheckVisitor {
+ public:
+  CheckVisitor(const Document& doc, std::string_view base, WalkSpace& space)
+      : doc_(doc), base_(base), space_(space), length_(base.size()), most_(length_) {}
+  size_t Mark() const { return length_; }
+  void Back(size_t mark) { length_ = mark; }
+  std::string Here() { return PathOf(doc_, base_, space_.stack, space_.json); }
+  void Node(const Value* name, bool flag) {
+    length_ += 1 + MostQuotedSize(WordSize(doc_, name, flag, space_.text, space_.json));
+    most_ = std::max(most_, length_);
+  }
+  void Line(const Value*) {}
+  void Done() { space_.path.reserve(most_); }
+
+ private:
+  const Document& doc_;
+  std::string_view base_;
+  WalkSpace& space_;
+  size_t length_;
+  size_t most_;
+};
+
+// Writes each node's entry line, its path built as the walk goes.
+class WriteVisitor {
+ public:
+  WriteVisitor(const Document& doc, WalkSpace& space, Sink& out)
+      : doc_(doc), space_(space), out_(out) {}
+  size_t Mark() const { return space_.path.size(); }
+  void Back(size_t mark) { space_.path.resize(mark); }
+  std::string Here() { return space_.path; }
+  void Node(const Value* name, bool flag) {
+    JoinWord(space_.path, doc_, name, flag, space_.text, space_.json);
+  }
+  void Line(const Value* description) { mkarry(doc_, space_.path, description, space_.text, out_); }
+  void Done() {}
+
+ private:
+  const Document& doc_;
+  WalkSpace& space_;
+  Sink& out_;
+};
+
+// The walk itself, the same for both visitors (see Recurse).
+template <class Visitor>
+std::optional<Error> Walk(const Document& doc, const Value& top, std::string_view base,
+                          WalkSpace& space, Visitor& visit) {
   std::string& text = space.text;  // a Description or flag Name rendered
   std::vector<Frame>& stack = space.stack;
-  // Checking, no path is built (each would be quoted twice): only the most
-  // one may take while it is quoted, so that the path's memory is taken
-  // before the writing begins.
-  const bool checking = out == nullptr;
-  size_t length = base.size();
-  size_t most = length;
-  path.assign(base);
+  space.path.assign(base);
   stack.clear();
-  // The path of the innermost frame's owner, for a message.
-  auto here = [&]() { return checking ? PathOf(doc, base, stack, space.json) : path; };
   auto open = [&](std::string_view first, const Value* first_place, std::string_view second,
                   const Value* second_place, const Value* name, bool flag) {
     stack.push_back({{first, second}, {first_place, second_place}, static_cast<size_t>(-1),
-                     nullptr, 0, checking ? length : path.size(), name, flag});
+                     nullptr, 0, visit.Mark(), name, flag});
     std::optional<Error> err;
-    if (auto kind = OpenList(stack.back())) err = NotAList(here(), stack.back(), *kind);
+    if (auto kind = OpenList(stack.back())) err = NotAList(visit.Here(), stack.back(), *kind);
     return err;
   };
   if (auto err = open(NodeKeyText(kCommands), doc.Find(top, NodeKeyText(kCommands)),
-                      NodeKeyText(kArgs), doc.Find(top, NodeKeyText(kArgs)),
-                      nullptr, false)) {
+                      NodeKeyText(kArgs), doc.Find(top, NodeKeyText(kArgs)), nullptr, false)) {
     return err;
   }
   const Value* fields[kNodeKeySlots];
   while (!stack.empty()) {
     Frame& f = stack.back();
-    if (checking) {
-      length = f.path_length;
-    } else {
-      path.resize(f.path_length);
-    }
+    visit.Back(f.path_mark);
     if (f.list == f.keys.size()) {
       stack.pop_back();
       continue;
     }
     if (f.next == PlaceSize(doc, *f.place)) {
-      if (auto kind = OpenList(f)) return NotAList(here(), f, *kind);
+      if (auto kind = OpenList(f)) return NotAList(visit.Here(), f, *kind);
       continue;
     }
     size_t index = f.next++;
     const Value& node = Element(doc, *f.place, index);
     if (KindOf(node) != Kind::Object) {
-      return Error{Where(here(), f, index, doc) + " must be an object, not " +
+      return Error{Where(visit.Here(), f, index, doc) + " must be an object, not " +
                    KindName(KindOf(node))};
     }
     doc.FindNodeKeys(node, fields);
     const Value* name = fields[kName];
     bool flag = doc.IsTrue(fields[kFlagMark]);
     if (!flag && name == nullptr) {
-      return Error{Where(here(), f, index, doc) + ": the Name is missing"};
+      return Error{Where(visit.Here(), f, index, doc) + ": the Name is missing"};
     } else if (!flag && KindOf(*name) != Kind::Text) {
-      return Error{Where(here(), f, index, doc) + ": the Name must be text, not " +
+      return Error{Where(visit.Here(), f, index, doc) + ": the Name must be text, not " +
                    KindName(KindOf(*name))};
     }
-    if (checking) {
-      length += 1 + MostQuotedSize(WordSize(doc, name, flag, text, space.json));
-      if (length > most) most = length;
-    } else {
-      JoinWord(path, doc, name, flag, text, space.json);
-    }
+    // (The word may use text as scratch: the Description is rendered after.)
+    visit.Node(name, flag);
     const Value* description = fields[kDescription];
     if (description == nullptr || KindOf(*description) != Kind::Text) {
       text.clear();
       AppendValueText(doc, description, text, space.json);
     }
-    if (!checking) mkarry(doc, path, description, text, *out);
+    visit.Line(description);
     // A node without lists (most flags) has nothing to walk: no frame.
     if (fields[kArgs] == nullptr && fields[kCommands] == nullptr) continue;
     if (auto err = open(NodeKeyText(kArgs), fields[kArgs], NodeKeyText(kCommands),
@@ -250,6 +282,18 @@ std::optional<Error> Recurse(const Document& doc, const Value& top, std::string_
       return err;
     }
   }
-  if (checking) path.reserve(most);
+  visit.Done();
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Error> Recurse(const Document& doc, const Value& top, std::string_view base,
+                             WalkSpace& space, Sink* out) {
+  if (out == nullptr) {
+    CheckVisitor check(doc, base, space);
+    return Walk(doc, top, base, space, check);
+  }
+  WriteVisitor write(doc, space, *out);
+  return Walk(doc, top, base, space, write);
 }
