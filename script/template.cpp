@@ -3,10 +3,6 @@
 #include <string>
 
 Result<Template> Prepare(std::string_view text) {
-  while (text.starts_with('#')) {
-    size_t eol = text.find('\n');
-    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
-  }
   Template t;
   int bases = 0;
   int entries = 0;

@@ -20,10 +20,10 @@ struct Template {
   std::vector<Part> parts;
 };
 
-// Splits `text` at its markers. Leading comment lines are notes for whoever
-// reads the template file and are left out of the script. Fails when the base
-// marker is missing, the entries marker is missing or doubled, or a word looks
-// like a marker and is none.
+// Splits `text` at its markers (the build has left the shell side's notes
+// out of the template: cmake/join_parts.cmake). Fails when the base marker is
+// missing, the entries marker is missing or doubled, or a word looks like a
+// marker and is none.
 Result<Template> Prepare(std::string_view text);
 
 // The template built into the program.

@@ -1,10 +1,8 @@
 # The half of tabtree that runs at Tab: the completion script's template, in
-# parts that the build joins in this order (CMakeLists.txt): generator.sh,
-# zsh_walk.sh and bash_walk.sh (the generator's block), bash_adapter.sh,
-# bash_line.sh, bash_insert.sh and bash_table.sh (the bash adapter),
-# zsh_adapter.sh, registration.sh; an empty line between the blocks. No
-# comment line is written out but shellcheck's directives and the version's
-# line (each part's leading comment goes up to its first empty line).
+# parts that the build joins (their order: shell_parts in CMakeLists.txt),
+# this one first. No comment line is written out but shellcheck's directives
+# and the version's line (each part's leading comment goes up to its first
+# empty line).
 # TABTREE_BASE stands for the base name, TABTREE_ENTRIES for the entry lines
 # (each begins with its own line end), and the build writes walk.awk in
 # place of TABTREE_WALK and the project's version for TABTREE_VERSION.

@@ -31,7 +31,7 @@ TEST(Template, RefusesMissingDoubledAndUnknownMarkers) {
 }
 
 TEST(Template, SplitsAtEveryMarker) {
-  Result<Template> t = Prepare("# note\n# more\nf_TABTREE_BASE() (TABTREE_ENTRIES\n) TABTREE_BASE\n");
+  Result<Template> t = Prepare("f_TABTREE_BASE() (TABTREE_ENTRIES\n) TABTREE_BASE\n");
   ASSERT_TRUE(t.ok());
   using P = Template::Piece;
   std::vector<std::pair<P, std::string>> got;
