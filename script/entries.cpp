@@ -89,6 +89,23 @@ const Value& Element(const Document& doc, const Value& place, size_t i) {
   return doc.Items(place)[i];
 }
 
+// A text as the entry lines hold it, into a string or a sink: a plain one
+// copied as it stands (see Document::IsPlain), any other quoted.
+void PutEntryText(const Document& doc, const Value& text, std::string& out) {
+  if (Document::IsPlain(text)) {
+    out += doc.Text(text);
+  } else {
+    AppendQuoted(doc.Text(text), out);
+  }
+}
+void PutEntryText(const Document& doc, const Value& text, Sink& out) {
+  if (Document::IsPlain(text)) {
+    out.Write(doc.Text(text));
+  } else {
+    WriteQuoted(doc.Text(text), out);
+  }
+}
+
 // The word a node stands for in a path: its Name (text, checked), or for a
 // flag "--" and its Name as text, rendered into `scratch`.
 std::string_view WordOf(const Document& doc, const Value* name, bool flag, std::string& scratch,
@@ -106,11 +123,7 @@ void JoinWord(std::string& path, const Document& doc, const Value* name, bool fl
     // "/" and "--" need no quoting, and leave the quoting of the name as
     // it would begin: no copy of the name to join; a plain one as it is.
     path += flag ? "/--" : "/";
-    if (Document::IsPlain(*name)) {
-      path += doc.Text(*name);
-    } else {
-      AppendQuoted(doc.Text(*name), path);
-    }
+    PutEntryText(doc, *name, path);
     return;
   }
   Join(path, WordOf(doc, name, flag, scratch, json));
@@ -155,11 +168,7 @@ void mkarry(const Document& doc, const std::string& path, const Value* descripti
   out.Write(path);
   out.Write(": ");
   if (text) {
-    if (Document::IsPlain(*description)) {
-      out.Write(doc.Text(*description));
-    } else {
-      WriteQuoted(doc.Text(*description), out);
-    }
+    PutEntryText(doc, *description, out);
   } else {
     WriteQuoted(rendered, out);
   }
