@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "input/decode.h"
 #include "cli/fd_sink.h"
+#include "input/decode.h"
 #include "input/input.h"
 #include "script/completion.h"
 #include "script/template.h"

@@ -18,27 +18,13 @@ void AppendString(std::string_view text, std::string& out) {
   out += '"';
   for (char c : text) {
     switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           char buf[8];
@@ -54,21 +40,12 @@ void AppendString(std::string_view text, std::string& out) {
 
 void AppendScalar(const Document& doc, const Value& v, std::string& out) {
   switch (KindOf(v)) {
-    case Kind::Null:
-      out += "null";
-      break;
-    case Kind::Boolean:
-      out += IsTrueBoolean(v) ? "true" : "false";
-      break;
-    case Kind::Number:
-      AppendNumber(doc.Number(v), out);
-      break;
-    case Kind::Text:
-      AppendString(doc.Text(v), out);
-      break;
+    case Kind::Null: out += "null"; break;
+    case Kind::Boolean: out += IsTrueBoolean(v) ? "true" : "false"; break;
+    case Kind::Number: AppendNumber(doc.Number(v), out); break;
+    case Kind::Text: AppendString(doc.Text(v), out); break;
     case Kind::List:
-    case Kind::Object:
-      break;
+    case Kind::Object: break;
   }
 }
 

@@ -47,7 +47,6 @@ NodeKey PlainNodeKeyAt(const char* p, const char* end, size_t& length) {
   }
 }
 
-
 // "byte N", and where the bytes before it tell, "byte N (line L, column
 // C)", the column counted in bytes from 1.
 std::string Parser::Where(const char* at) const {
@@ -56,8 +55,9 @@ std::string Parser::Where(const char* at) const {
   if (!located_) return where;
   size_t line = 1, start = 0;
   auto made = made_newlines_.begin();
-  for (const char* newline = begin_; (newline = static_cast<const char*>(
-           std::memchr(newline, '\n', static_cast<size_t>(at - newline)))) != nullptr;
+  for (const char* newline = begin_;
+       (newline = static_cast<const char*>(
+            std::memchr(newline, '\n', static_cast<size_t>(at - newline)))) != nullptr;
        ++newline) {
     const auto i = static_cast<size_t>(newline - begin_);
     while (made != made_newlines_.end() && *made < i) ++made;
@@ -136,18 +136,10 @@ Result<Document> Parser::Run() {
         if (object && !Key()) return error_;
         continue;
       }
-      case '"':
-        ok = String(v);
-        break;
-      case 't':
-        ok = Literal("true", v);
-        break;
-      case 'f':
-        ok = Literal("false", v);
-        break;
-      case 'n':
-        ok = Literal("null", v);
-        break;
+      case '"': ok = String(v); break;
+      case 't': ok = Literal("true", v); break;
+      case 'f': ok = Literal("false", v); break;
+      case 'n': ok = Literal("null", v); break;
       default:
         if (*p_ == '-' || IsDigit(*p_)) {
           ok = Number(v);
@@ -319,7 +311,6 @@ void Parser::Close() {
 }  // namespace parse
 
 using parse::Parser;
-
 
 Result<Document> Decode(InputBytes input) {
   try {

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "input/document.h"
 #include "foundation/error.h"
+#include "input/document.h"
 #include "input/input.h"
 
 // Lists and objects nest this deep at most, the top-level value being level 1.

@@ -33,28 +33,14 @@ bool Parser::Escape(const char*& p, char* bytes, size_t& n) {
   switch (c) {
     case '"':
     case '\\':
-    case '/':
-      bytes[0] = c;
-      return true;
-    case 'b':
-      bytes[0] = '\b';
-      return true;
-    case 'f':
-      bytes[0] = '\f';
-      return true;
-    case 'n':
-      bytes[0] = '\n';
-      return true;
-    case 'r':
-      bytes[0] = '\r';
-      return true;
-    case 't':
-      bytes[0] = '\t';
-      return true;
-    case 'u':
-      break;
-    default:
-      return Unexpected(p - 1, "in string escape code");
+    case '/': bytes[0] = c; return true;
+    case 'b': bytes[0] = '\b'; return true;
+    case 'f': bytes[0] = '\f'; return true;
+    case 'n': bytes[0] = '\n'; return true;
+    case 'r': bytes[0] = '\r'; return true;
+    case 't': bytes[0] = '\t'; return true;
+    case 'u': break;
+    default: return Unexpected(p - 1, "in string escape code");
   }
   uint32_t cp;
   if (!ReadHex4(p, cp)) {
@@ -64,8 +50,8 @@ bool Parser::Escape(const char*& p, char* bytes, size_t& n) {
   p += 4;
   if (cp >= 0xD800 && cp <= 0xDBFF) {
     uint32_t low;
-    if (end_ - p >= 2 && p[0] == '\\' && p[1] == 'u' && ReadHex4(p + 2, low) &&
-        low >= 0xDC00 && low <= 0xDFFF) {
+    if (end_ - p >= 2 && p[0] == '\\' && p[1] == 'u' && ReadHex4(p + 2, low) && low >= 0xDC00 &&
+        low <= 0xDFFF) {
       p += 6;
       cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
     } else {
@@ -84,12 +70,12 @@ bool Parser::Escape(const char*& p, char* bytes, size_t& n) {
 bool Parser::String(Value& out) {
   const char* p = p_ + 1;  // past the opening quote; p_ itself moves at the end
   const char* start = p;
-  const char* run = p;    // bytes read and not yet moved where they go
+  const char* run = p;  // bytes read and not yet moved where they go
   // Where the text goes: packed after the one before, or where it stands.
   size_t text_at = packing_ ? packed_ : static_cast<size_t>(start - begin_);
   // Where the bytes go: in place, only once a byte has changed.
   char* to = packing_ ? writable_ + packed_ : nullptr;
-  bool copying = false;   // into unescaped_ instead
+  bool copying = false;  // into unescaped_ instead
   size_t offset = 0;
   // Whether the script may write the text as it stands (see
   // Document::IsPlain): the scan stops at the bytes that rule it out as well.

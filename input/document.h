@@ -94,11 +94,14 @@ constexpr Value Packed(ValueParts parts, uint64_t offset = 0, uint64_t size = 0)
                               uint64_t{parts.alt} << kAlt | parts.key << kKey |
                               uint64_t{parts.mark} << kMark | size << kSize | offset << kOffset);
 }
-static_assert([] {
-  Value v = Packed({.kind = Kind::Object, .alt = true, .mark = true, .key = 5}, 0x9abcdef0, 0x7ffff1);
-  return v.kind == 5 && v.alt == 1 && v.key == 5 && v.wide == 0 && v.mark == 1 &&
-         v.size == 0x7ffff1 && v.offset == 0x9abcdef0;
-}(), "value_bits holds the bit fields' layout");
+static_assert(
+    [] {
+      Value v =
+          Packed({.kind = Kind::Object, .alt = true, .mark = true, .key = 5}, 0x9abcdef0, 0x7ffff1);
+      return v.kind == 5 && v.alt == 1 && v.key == 5 && v.wide == 0 && v.mark == 1 &&
+             v.size == 0x7ffff1 && v.offset == 0x9abcdef0;
+    }(),
+    "value_bits holds the bit fields' layout");
 inline Value Placed(ValueParts parts, uint64_t offset, uint64_t size, Buffer<Wide>& wide) {
   if (offset < (uint64_t{1} << 32) && size < kSizeField) return Packed(parts, offset, size);
   Value v = Packed(parts);
@@ -107,7 +110,6 @@ inline Value Placed(ValueParts parts, uint64_t offset, uint64_t size, Buffer<Wid
 }
 
 inline Kind KindOf(const Value& v) { return static_cast<Kind>(v.kind); }
-
 
 // One object member as stored in the arena.
 struct Member {
@@ -181,16 +183,12 @@ class Document {
   bool IsTrue(const Value* v) const {
     if (v == nullptr) return false;
     switch (KindOf(*v)) {
-      case Kind::Null:
-        return false;
-      case Kind::Boolean:
-        return IsTrueBoolean(*v);
-      case Kind::Number:
-        return Number(*v) != 0;
+      case Kind::Null: return false;
+      case Kind::Boolean: return IsTrueBoolean(*v);
+      case Kind::Number: return Number(*v) != 0;
       case Kind::Text:
       case Kind::List:
-      case Kind::Object:
-        return Size(*v) != 0;
+      case Kind::Object: return Size(*v) != 0;
     }
     return false;
   }
@@ -217,7 +215,6 @@ inline int CompareBytes(std::string_view a, std::string_view b) {
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
-
 
 // "an object", "a list", ...: for messages.
 const char* KindName(Kind kind);

@@ -17,7 +17,6 @@
 
 namespace parse {
 
-
 inline constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 
 inline bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -71,11 +70,11 @@ class Parser {
  private:
   struct Open {
     bool object;
-    bool node;         // an object that is a node of the command tree
-    bool record;       // a node kept as a record (all but the top level)
-    bool holds_nodes;  // a container whose elements (or member values) are nodes
-    uint8_t key;       // an object's key being read: which NodeKey
-    size_t start;      // first child in scratch_
+    bool node;          // an object that is a node of the command tree
+    bool record;        // a node kept as a record (all but the top level)
+    bool holds_nodes;   // a container whose elements (or member values) are nodes
+    uint8_t key;        // an object's key being read: which NodeKey
+    size_t start;       // first child in scratch_
     size_t arena_mark;  // arena_'s size when it opened
   };
 
@@ -143,7 +142,7 @@ class Parser {
   // nothing, are given back as it goes (GiveBackRead). Only a document of
   // several huge pages has any to give back.
   bool packing_ = input_.size() >= 4 * kHugePage;
-  size_t packed_ = 0;                   // where the next string's text goes
+  size_t packed_ = 0;                  // where the next string's text goes
   size_t next_give_back_ = kHugePage;  // how far the reading goes before then
   // Where a failure is, by line and column too: the bytes before it are
   // the document's own but for the newlines that escapes were decoded to

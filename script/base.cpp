@@ -14,9 +14,8 @@ bool IsAcceptedBase(std::string_view base) {
   // -default-, -command-, ...) one of zsh's own completion contexts.
   if (base.empty() || base.front() == '-') return false;
   for (char c : base) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-              (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '+' ||
-              c == '-';
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '.' || c == '+' || c == '-';
     if (!ok) return false;
   }
   return true;

@@ -19,8 +19,7 @@ std::optional<Error> FillOrThrow(const Template& completion, const Document& doc
   const Value* name = doc.Find(doc.root(), NodeKeyText(kName));
   if (name == nullptr) return Error{"the top-level Name is missing"};
   if (KindOf(*name) != Kind::Text) {
-    return Error{std::string("the top-level Name must be text, not ") +
-                 KindName(KindOf(*name))};
+    return Error{std::string("the top-level Name must be text, not ") + KindName(KindOf(*name))};
   }
   std::string base = Base(doc.Text(*name));
   if (!IsAcceptedBase(base)) {
@@ -33,12 +32,8 @@ std::optional<Error> FillOrThrow(const Template& completion, const Document& doc
   out.Reserve();
   for (const Template::Part& part : completion.parts) {
     switch (part.piece) {
-      case Template::Piece::Text:
-        out.Write(part.text);
-        break;
-      case Template::Piece::Base:
-        out.Write(base);
-        break;
+      case Template::Piece::Text: out.Write(part.text); break;
+      case Template::Piece::Base: out.Write(base); break;
       case Template::Piece::Entries:
         // The same walk passed the check above: it cannot fail here.
         (void)Recurse(doc, doc.root(), base, space, &out);

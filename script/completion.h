@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "input/document.h"
 #include "foundation/error.h"
+#include "input/document.h"
 #include "script/sink.h"
 #include "script/template.h"
 

@@ -17,13 +17,9 @@ void AppendValueText(const Document& doc, const Value* value, std::string& out,
                      CompactJsonStack& json) {
   if (value == nullptr) return;
   switch (KindOf(*value)) {
-    case Kind::Null:
-      return;
-    case Kind::Text:
-      out += doc.Text(*value);
-      return;
-    default:
-      AppendCompactJson(doc, *value, out, json);
+    case Kind::Null: return;
+    case Kind::Text: out += doc.Text(*value); return;
+    default: AppendCompactJson(doc, *value, out, json);
   }
 }
 
@@ -47,8 +43,7 @@ namespace {
 
 using Frame = WalkSpace::Frame;
 
-std::string Where(const std::string& path, const Frame& f, size_t index,
-                  const Document& doc) {
+std::string Where(const std::string& path, const Frame& f, size_t index, const Document& doc) {
   std::string where = path + "/" + std::string(f.keys[f.list]) + "[";
   if (KindOf(*f.place) == Kind::Object) {
     where += '"';
@@ -239,8 +234,14 @@ std::optional<Error> Walk(const Document& doc, const Value& top, std::string_vie
   stack.clear();
   auto open = [&](std::string_view first, const Value* first_place, std::string_view second,
                   const Value* second_place, const Value* name, bool flag) {
-    stack.push_back({{first, second}, {first_place, second_place}, static_cast<size_t>(-1),
-                     nullptr, 0, visit.Mark(), name, flag});
+    stack.push_back({{first, second},
+                     {first_place, second_place},
+                     static_cast<size_t>(-1),
+                     nullptr,
+                     0,
+                     visit.Mark(),
+                     name,
+                     flag});
     std::optional<Error> err;
     if (auto kind = OpenList(stack.back())) err = NotAList(visit.Here(), stack.back(), *kind);
     return err;

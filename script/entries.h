@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/error.h"
 #include "input/compact_json.h"
 #include "input/document.h"
-#include "foundation/error.h"
 #include "script/sink.h"
 
 // Appends "/" and `word` to `path`, `word` quoted as the entry lines need it:

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "script/sink.h"
 #include "text/plain_run.h"
 #include "text/shell_word.h"
 #include "text/shown.h"
 #include "text/utf8.h"
-#include "script/sink.h"
 
 namespace {
 

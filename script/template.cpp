@@ -21,8 +21,8 @@ Result<Template> Prepare(std::string_view text) {
       length = kEntriesMarker.size();
       ++entries;
     } else {
-      size_t end = rest.find_first_not_of(
-          "ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz0123456789");
+      size_t end =
+          rest.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz0123456789");
       return Error{"unknown marker " + std::string(rest.substr(0, end))};
     }
     t.parts.push_back({Template::Piece::Text, text.substr(from, at - from)});

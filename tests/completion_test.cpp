@@ -41,7 +41,8 @@ TEST(Completion, NamesEverythingAfterTheBaseName) {
   EXPECT_NE(f.script.find("\n_complete_tool_bash() {\n"), std::string::npos);
   EXPECT_NE(f.script.find("\n_complete_tool_zsh() {\n"), std::string::npos);
   EXPECT_NE(f.script.find("compdef _complete_tool_zsh tool\n"), std::string::npos);
-  EXPECT_NE(f.script.find("complete -o default -F _complete_tool_bash -- tool\n"), std::string::npos);
+  EXPECT_NE(f.script.find("complete -o default -F _complete_tool_bash -- tool\n"),
+            std::string::npos);
   EXPECT_NE(f.script.find("  local array=(\n    \"tool/build: Build it\"\n  )\n"),
             std::string::npos);
   EXPECT_EQ(f.script.find("TABTREE_"), std::string::npos);

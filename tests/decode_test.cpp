@@ -33,23 +33,33 @@ INSTANTIATE_TEST_SUITE_P(
         Case{" \t\r\n{} \t\r\n", "{}"}, Case{"[1, [2, {}], []]", "[1,[2,{}],[]]"},
         Case{"", "error: byte 0 (line 1, column 1): unexpected end of input"},
         Case{"   ", "error: byte 3 (line 1, column 4): unexpected end of input"},
-        Case{"\xEF\xBB\xBF{}", "error: byte 0 (line 1, column 1): invalid character '\\xef' looking for a value"},
-        Case{"{} {}", "error: byte 3 (line 1, column 4): invalid character '{' after top-level value"},
-        Case{"{}\0"sv, "error: byte 2 (line 1, column 3): invalid character '\\x00' after top-level value"},
-        Case{"\f{}", "error: byte 0 (line 1, column 1): invalid character '\\x0c' looking for a value"},
-        Case{"{\"a\" 1}", "error: byte 5 (line 1, column 6): invalid character '1' after object key"},
-        Case{"{\"a\":1 \"b\":2}",
-             "error: byte 7 (line 1, column 8): invalid character '\"' after object key:value pair"},
-        Case{"[1 2]", "error: byte 3 (line 1, column 4): invalid character '2' after array element"},
+        Case{"\xEF\xBB\xBF{}",
+             "error: byte 0 (line 1, column 1): invalid character '\\xef' looking for a value"},
+        Case{"{} {}",
+             "error: byte 3 (line 1, column 4): invalid character '{' after top-level value"},
+        Case{"{}\0"sv,
+             "error: byte 2 (line 1, column 3): invalid character '\\x00' after top-level value"},
+        Case{"\f{}",
+             "error: byte 0 (line 1, column 1): invalid character '\\x0c' looking for a value"},
+        Case{"{\"a\" 1}",
+             "error: byte 5 (line 1, column 6): invalid character '1' after object key"},
+        Case{
+            "{\"a\":1 \"b\":2}",
+            "error: byte 7 (line 1, column 8): invalid character '\"' after object key:value pair"},
+        Case{"[1 2]",
+             "error: byte 3 (line 1, column 4): invalid character '2' after array element"},
         Case{"{1:2}",
-             "error: byte 1 (line 1, column 2): invalid character '1' looking for beginning of object key string"},
+             "error: byte 1 (line 1, column 2): invalid character '1' looking for beginning of "
+             "object key string"},
         Case{"[1,]", "error: byte 3 (line 1, column 4): invalid character ']' looking for a value"},
         Case{"{\"a\":1,}",
-             "error: byte 7 (line 1, column 8): invalid character '}' looking for beginning of object key string"},
+             "error: byte 7 (line 1, column 8): invalid character '}' looking for beginning of "
+             "object key string"},
         Case{"[", "error: byte 1 (line 1, column 2): unexpected end of input"},
         Case{"tru", "error: byte 3 (line 1, column 4): unexpected end of input"},
         Case{"nul1", "error: byte 3 (line 1, column 4): invalid character '1' in literal null"},
-        Case{"[x]", "error: byte 1 (line 1, column 2): invalid character 'x' looking for a value"}));
+        Case{"[x]",
+             "error: byte 1 (line 1, column 2): invalid character 'x' looking for a value"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, DecodeTable,
@@ -59,24 +69,31 @@ INSTANTIATE_TEST_SUITE_P(
         Case{R"(["\u0000"])", R"(["\u0000"])"},
         Case{R"(["\ud834\udd1e"])", "[\"\xF0\x9D\x84\x9E\"]"},
         // Lone, reversed and half-paired surrogates become U+FFFD.
-        Case{R"(["\ud800"])", "[\"\xEF\xBF\xBD\"]"},
-        Case{R"(["\udc00x"])", "[\"\xEF\xBF\xBDx\"]"},
+        Case{R"(["\ud800"])", "[\"\xEF\xBF\xBD\"]"}, Case{R"(["\udc00x"])", "[\"\xEF\xBF\xBDx\"]"},
         Case{R"(["\udd1e\ud834"])", "[\"\xEF\xBF\xBD\xEF\xBF\xBD\"]"},
-        Case{R"(["\ud800\u0041"])", "[\"\xEF\xBF\xBD" "A\"]"},
+        Case{R"(["\ud800\u0041"])",
+             "[\"\xEF\xBF\xBD"
+             "A\"]"},
         Case{R"(["\ud800\ud800\udc00"])", "[\"\xEF\xBF\xBD\xF0\x90\x80\x80\"]"},
         // Each byte outside a well-formed UTF-8 sequence becomes one U+FFFD.
-        Case{"[\"a\xFF" "b\"]", "[\"a\xEF\xBF\xBD" "b\"]"},
+        Case{"[\"a\xFF"
+             "b\"]",
+             "[\"a\xEF\xBF\xBD"
+             "b\"]"},
         Case{"[\"\xC0\xAF\"]", "[\"\xEF\xBF\xBD\xEF\xBF\xBD\"]"},
         Case{"[\"\xE2\x82\"]", "[\"\xEF\xBF\xBD\xEF\xBF\xBD\"]"},
         Case{"[\"\xED\xA0\x80\"]", "[\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"]"},
-        Case{"[\"\xF4\x90\x80\x80\"]",
-             "[\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"]"},
+        Case{"[\"\xF4\x90\x80\x80\"]", "[\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"]"},
         Case{"[\"\xF0\x9F\x98\x80\x7F\"]", "[\"\xF0\x9F\x98\x80\x7F\"]"},
-        Case{"[\"\x01\"]", "error: byte 2 (line 1, column 3): invalid character '\\x01' in string literal"},
-        Case{"[\"a\0b\"]"sv, "error: byte 3 (line 1, column 4): invalid character '\\x00' in string literal"},
-        Case{R"(["\x"])", "error: byte 3 (line 1, column 4): invalid character 'x' in string escape code"},
+        Case{"[\"\x01\"]",
+             "error: byte 2 (line 1, column 3): invalid character '\\x01' in string literal"},
+        Case{"[\"a\0b\"]"sv,
+             "error: byte 3 (line 1, column 4): invalid character '\\x00' in string literal"},
+        Case{R"(["\x"])",
+             "error: byte 3 (line 1, column 4): invalid character 'x' in string escape code"},
         Case{R"(["\u12g4"])",
-             "error: byte 6 (line 1, column 7): invalid character 'g' in \\u hexadecimal character escape"},
+             "error: byte 6 (line 1, column 7): invalid character 'g' in \\u hexadecimal character "
+             "escape"},
         Case{"[\"abc", "error: byte 5 (line 1, column 6): unexpected end of input"},
         // Decoded in place, or moved to a store of their own once a byte
         // grows into U+FFFD: either way the strings that follow are whole.
@@ -99,20 +116,25 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"[0.1e99999999999999999999]",
              "error: byte 1 (line 1, column 2): number 0.1e99999999999999999999 is too large"},
         Case{"[01]", "error: byte 2 (line 1, column 3): invalid character '1' after array element"},
-        Case{"[1.]", "error: byte 3 (line 1, column 4): invalid character ']' after decimal point in numeric literal"},
-        Case{"[1e]", "error: byte 3 (line 1, column 4): invalid character ']' in exponent of numeric literal"},
+        Case{"[1.]",
+             "error: byte 3 (line 1, column 4): invalid character ']' after decimal point in "
+             "numeric literal"},
+        Case{"[1e]",
+             "error: byte 3 (line 1, column 4): invalid character ']' in exponent of numeric "
+             "literal"},
         Case{"[-]", "error: byte 2 (line 1, column 3): invalid character ']' in numeric literal"},
         Case{"[+1]", "error: byte 1 (line 1, column 2): invalid character '+' looking for a value"},
-        Case{"[.5]", "error: byte 1 (line 1, column 2): invalid character '.' looking for a value"}));
+        Case{"[.5]",
+             "error: byte 1 (line 1, column 2): invalid character '.' looking for a value"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Objects, DecodeTable,
-    testing::Values(
-        // Members come in byte order of keys; the last of a repeated key wins.
-        Case{R"({"b":1,"a":2,"B":3})", R"({"B":3,"a":2,"b":1})"},
-        Case{R"({"a":1,"a":null,"a":[2]})", R"({"a":[2]})"},
-        Case{R"({"k":{"x":1,"x":2},"k":{"y":3}})", R"({"k":{"y":3}})"},
-        Case{R"({"\u00e9":1,"e":2,"":3})", "{\"\":3,\"e\":2,\"\xC3\xA9\":1}"}));
+INSTANTIATE_TEST_SUITE_P(Objects, DecodeTable,
+                         testing::Values(
+                             // Members come in byte order of keys; the last of a repeated key wins.
+                             Case{R"({"b":1,"a":2,"B":3})", R"({"B":3,"a":2,"b":1})"},
+                             Case{R"({"a":1,"a":null,"a":[2]})", R"({"a":[2]})"},
+                             Case{R"({"k":{"x":1,"x":2},"k":{"y":3}})", R"({"k":{"y":3}})"},
+                             Case{R"({"\u00e9":1,"e":2,"":3})",
+                                  "{\"\":3,\"e\":2,\"\xC3\xA9\":1}"}));
 
 INSTANTIATE_TEST_SUITE_P(
     NodeRecords, DecodeTable,
@@ -130,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
              R"({"IsFlag":false,"Args":[],"IsFlag":true},{"IsFlag":1,"Name":"n"}]})",
              R"({"Commands":[{"Description":"d","IsFlag":false},{"Args":[],"IsFlag":true},)"
              R"({"IsFlag":1,"Name":"n"}]})"},
-        Case{R"({"Commands":[{"Name)", "error: byte 19 (line 1, column 20): unexpected end of input"},
+        Case{R"({"Commands":[{"Name)",
+             "error: byte 19 (line 1, column 20): unexpected end of input"},
         Case{R"({"Commands":[{"Description":{"x":1},"Args":[{"z":0}]}],"other":1})",
              R"({"Commands":[{"Args":[{}],"Description":{"x":1}}],"other":1})"},
         Case{R"({"Commands":{"k":{"Name":"a","q":1}},"Args":{}})",
@@ -195,8 +218,8 @@ TEST(Decode, KeepsSizesPastTheValuesOwnFields) {
   const std::string text(kPast, 'a');
   // As it stands, decoded in place, and into the store (a byte grown into
   // U+FFFD).
-  for (auto [before, decoded] : {std::pair{"", ""}, std::pair{"\\n", "\n"},
-                                 std::pair{"\xFF", "\xEF\xBF\xBD"}}) {
+  for (auto [before, decoded] :
+       {std::pair{"", ""}, std::pair{"\\n", "\n"}, std::pair{"\xFF", "\xEF\xBF\xBD"}}) {
     Result<Document> doc = Decode(InputBytes("[\"" + std::string(before) + text + "\",1]"));
     ASSERT_TRUE(doc.ok());
     auto items = doc.value().Items(doc.value().root());
@@ -251,8 +274,10 @@ TEST(Decode, KeepsEveryTextOfALargeDocument) {
     }
     constexpr size_t kNodes = 120000;
     for (size_t i = 0; i < kNodes; ++i) {
-      json += R"({"Name":"n)" + std::to_string(i) + R"(\u00e9","IsFlag":false,"Other":[1,"ab"],)"
-              R"("Description":"d\t)" + std::to_string(i) + R"( \"q\""},)";
+      json += R"({"Name":"n)" + std::to_string(i) +
+              R"(\u00e9","IsFlag":false,"Other":[1,"ab"],)"
+              R"("Description":"d\t)" +
+              std::to_string(i) + R"( \"q\""},)";
     }
     json += "{\"Name\":\"\xFF\"}]}";  // a byte not UTF-8: into the store
     ASSERT_GT(json.size(), size_t{8} << 20);
@@ -305,8 +330,7 @@ TEST(Decode, ConformanceSuite) {
       expected = false;
     } else if (name.find("_overflow") != std::string::npos ||
                name.find("huge_exp") != std::string::npos ||
-               name.find("BOM") != std::string::npos ||
-               name.find("utf16") != std::string::npos) {
+               name.find("BOM") != std::string::npos || name.find("utf16") != std::string::npos) {
       expected = name.find("neg_exp") != std::string::npos;  // 1e-huge underflows
     } else {
       expected = true;  // big integers, underflow, bad UTF-8, lone surrogates

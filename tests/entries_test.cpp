@@ -87,22 +87,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Descriptions, EntriesTable,
-    testing::Values(
-        Case{R"j({"Args":[{"Name":"a"},{"Name":"b","Description":null},
+    testing::Values(Case{R"j({"Args":[{"Name":"a"},{"Name":"b","Description":null},
                          {"Name":"c","Description":1.5},{"Name":"d","Description":1e21},
                          {"Name":"e","Description":false},
                          {"Name":"f","Description":{"k":[1,"x"],"a":{}}}]})j",
-             "\"tool/a: \"\n\"tool/b: \"\n\"tool/c: 1.5\"\n\"tool/d: 1e+21\"\n"
-             "\"tool/e: false\"\n\"tool/f: {\\\"a\\\":{},\\\"k\\\":[1,\\\"x\\\"]}\"\n"},
-        Case{R"j({"Args":[{"Name":"q","Description":"say \"hi\" \\ $HOME `id` $(id)"},
+                         "\"tool/a: \"\n\"tool/b: \"\n\"tool/c: 1.5\"\n\"tool/d: 1e+21\"\n"
+                         "\"tool/e: false\"\n\"tool/f: {\\\"a\\\":{},\\\"k\\\":[1,\\\"x\\\"]}\"\n"},
+                    Case{R"j({"Args":[{"Name":"q","Description":"say \"hi\" \\ $HOME `id` $(id)"},
                          {"Name":"t","Description":"a\tb\nc"},
                          {"Name":"u","Description":"caf\u00e9 \u4e2d\u00a0!"}]})j",
-             "\"tool/q: say \\\"hi\\\" \\\\ \\$HOME \\`id\\` \\$(id)\"\n"
-             "\"tool/t: a\\tb\\nc\"\n"
-             "\"tool/u: caf\xC3\xA9 \xE4\xB8\xAD\"\"\\u00a0!\"\n"},
-        // Names are quoted the same way as descriptions.
-        Case{R"j({"Commands":[{"Name":"$(x)","Commands":[{"Name":"a\"b"}]}]})j",
-             "\"tool/\\$(x): \"\n\"tool/\\$(x)/a\\\"b: \"\n"}));
+                         "\"tool/q: say \\\"hi\\\" \\\\ \\$HOME \\`id\\` \\$(id)\"\n"
+                         "\"tool/t: a\\tb\\nc\"\n"
+                         "\"tool/u: caf\xC3\xA9 \xE4\xB8\xAD\"\"\\u00a0!\"\n"},
+                    // Names are quoted the same way as descriptions.
+                    Case{R"j({"Commands":[{"Name":"$(x)","Commands":[{"Name":"a\"b"}]}]})j",
+                         "\"tool/\\$(x): \"\n\"tool/\\$(x)/a\\\"b: \"\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, EntriesTable,
@@ -115,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
              "error: tool/Commands[0]: the Name is missing"},
         Case{R"j({"Args":[{"Name":true}]})j",
              "error: tool/Args[0]: the Name must be text, not a boolean"},
-        Case{R"j({"Args":[{"Name":null}]})j", "error: tool/Args[0]: the Name must be text, not null"},
+        Case{R"j({"Args":[{"Name":null}]})j",
+             "error: tool/Args[0]: the Name must be text, not null"},
         Case{R"j({"Commands":"build"})j", "error: tool: Commands must be a list, not text"},
         Case{R"j({"Commands":[{"Name":"a","Commands":[{"Name":"b","Args":7}]}]})j",
              "error: tool/a/b: Args must be a list, not a number"},
@@ -130,9 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Entries, DeepChainsNeedNoStack) {
   // The deepest Commands chain the decoder admits, written in full.
   size_t levels = (kMaxNesting - 1) / 2;
-  std::string doc = "{\"Name\":\"t\",\"Commands\":" +
-                    Repeat("[{\"Name\":\"n\",\"Commands\":", levels - 1) + "[{\"Name\":\"n\"}]" +
-                    Repeat("}]", levels - 1) + "}";
+  std::string doc =
+      "{\"Name\":\"t\",\"Commands\":" + Repeat("[{\"Name\":\"n\",\"Commands\":", levels - 1) +
+      "[{\"Name\":\"n\"}]" + Repeat("}]", levels - 1) + "}";
   Result<Document> decoded = Decode(InputBytes(doc));
   ASSERT_TRUE(decoded.ok()) << decoded.error().description;
   StringSink out;

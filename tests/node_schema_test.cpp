@@ -16,9 +16,11 @@ namespace {
 // escape (both tag the key in a node's record, where any other key is
 // dropped), and the compact JSON that writes a record's keys back.
 TEST(NodeSchema, EverySpellingThroughEveryReader) {
-  const std::pair<NodeKey, const char*> kSpellings[] = {
-      {kArgs, "Args"}, {kCommands, "Commands"}, {kDescription, "Description"},
-      {kIsFlag, "IsFlag"}, {kName, "Name"}};
+  const std::pair<NodeKey, const char*> kSpellings[] = {{kArgs, "Args"},
+                                                        {kCommands, "Commands"},
+                                                        {kDescription, "Description"},
+                                                        {kIsFlag, "IsFlag"},
+                                                        {kName, "Name"}};
   for (auto [key, spelling] : kSpellings) {
     int k = key;
     std::string text(NodeKeyText(key));
@@ -42,7 +44,8 @@ TEST(NodeSchema, EverySpellingThroughEveryReader) {
       for (int other = kArgs; other < kNodeKeySlots; ++other) {
         EXPECT_EQ(found[other] != nullptr, other == k) << spelt << " found as " << other;
       }
-      EXPECT_EQ(Roundtrip(json), "{\"Commands\":[{\"" + text + "\":" + value + "}],\"Name\":\"t\"}");
+      EXPECT_EQ(Roundtrip(json),
+                "{\"Commands\":[{\"" + text + "\":" + value + "}],\"Name\":\"t\"}");
     }
   }
   for (const char* near : {"", "Arg", "Argss", "args", "NAME", "IsFlag ", "Description\\u0000"}) {

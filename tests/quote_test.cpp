@@ -24,13 +24,14 @@ TEST_P(QuoteTable, Quotes) {
   EXPECT_EQ(out, GetParam().quoted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ascii, QuoteTable,
-    testing::Values(Case{"plain text, 1-2/3: (ok) [x] {y} ~!#%^&*|;<>?'", "plain text, 1-2/3: (ok) [x] {y} ~!#%^&*|;<>?'"},
-                    Case{"\"\\$`", "\\\"\\\\\\$\\`"},
-                    Case{"$(rm -rf ~) `id` ${HOME}", "\\$(rm -rf ~) \\`id\\` \\${HOME}"},
-                    Case{"\a\b\f\n\r\t\v", "\\a\\b\\f\\n\\r\\t\\v"},
-                    Case{"\x01\x1b[31m\x1f\x7f", "\\x01\\x1b[31m\\x1f\\x7f"}));
+INSTANTIATE_TEST_SUITE_P(Ascii, QuoteTable,
+                         testing::Values(Case{"plain text, 1-2/3: (ok) [x] {y} ~!#%^&*|;<>?'",
+                                              "plain text, 1-2/3: (ok) [x] {y} ~!#%^&*|;<>?'"},
+                                         Case{"\"\\$`", "\\\"\\\\\\$\\`"},
+                                         Case{"$(rm -rf ~) `id` ${HOME}",
+                                              "\\$(rm -rf ~) \\`id\\` \\${HOME}"},
+                                         Case{"\a\b\f\n\r\t\v", "\\a\\b\\f\\n\\r\\t\\v"},
+                                         Case{"\x01\x1b[31m\x1f\x7f", "\\x01\\x1b[31m\\x1f\\x7f"}));
 
 TEST(Quote, WritesNulAsHexEscape) {
   std::string out;
@@ -40,19 +41,21 @@ TEST(Quote, WritesNulAsHexEscape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Unicode, QuoteTable,
-    testing::Values(Case{"caf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87", "caf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87"},  // letters
-                    Case{"e\xCC\x81", "e\xCC\x81"},                  // combining mark
-                    Case{"\xE2\x82\xAC\xC2\xBD\xE2\x80\x94", "\xE2\x82\xAC\xC2\xBD\xE2\x80\x94"},  // Sc No Pd
-                    Case{"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},    // U+1F600 emoji (So)
-                    Case{"\xC2\xA0", "\\u00a0"},                     // no-break space (Zs)
-                    Case{"\xE3\x80\x80", "\\u3000"},                 // ideographic space
-                    Case{"\xC2\x85", "\\u0085"},                     // C1 control
+    testing::Values(Case{"caf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87",
+                         "caf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87"},  // letters
+                    Case{"e\xCC\x81", "e\xCC\x81"},                // combining mark
+                    Case{"\xE2\x82\xAC\xC2\xBD\xE2\x80\x94",
+                         "\xE2\x82\xAC\xC2\xBD\xE2\x80\x94"},            // Sc No Pd
+                    Case{"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},        // U+1F600 emoji (So)
+                    Case{"\xC2\xA0", "\\u00a0"},                         // no-break space (Zs)
+                    Case{"\xE3\x80\x80", "\\u3000"},                     // ideographic space
+                    Case{"\xC2\x85", "\\u0085"},                         // C1 control
                     Case{"\xE2\x80\x8B\xE2\x80\xAE", "\\u200b\\u202e"},  // format, bidi override
-                    Case{"\xE2\x80\xA8", "\\u2028"},                 // line separator
-                    Case{"\xEE\x80\x80", "\\ue000"},                 // private use
-                    Case{"\xEF\xBF\xBF", "\\uffff"},                 // unassigned
-                    Case{"\xF3\xA0\x80\x81", "\\U000e0001"},         // format, astral
-                    Case{"\xF4\x8F\xBF\xBF", "\\U0010ffff"}));       // unassigned, astral
+                    Case{"\xE2\x80\xA8", "\\u2028"},                     // line separator
+                    Case{"\xEE\x80\x80", "\\ue000"},                     // private use
+                    Case{"\xEF\xBF\xBF", "\\uffff"},                     // unassigned
+                    Case{"\xF3\xA0\x80\x81", "\\U000e0001"},             // format, astral
+                    Case{"\xF4\x8F\xBF\xBF", "\\U0010ffff"}));           // unassigned, astral
 
 // Under Big5, GBK, GB18030 and Shift-JIS the byte after a non-ASCII
 // character can join it: no escape may follow such a character directly.
@@ -65,10 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"\xC3\xA9\n\x01", "\xC3\xA9\"\"\\n\\x01"},
                     Case{"\xE4\xB8\xAD\xC2\xA0", "\xE4\xB8\xAD\"\"\\u00a0"},
                     // Not after plain bytes, however many blocks of them.
-                    Case{"\xC3\xA9" "aaaaaaaaaaaaaaaa\"bbbbbbbbbbbbbbb",
-                         "\xC3\xA9" "aaaaaaaaaaaaaaaa\\\"bbbbbbbbbbbbbbb"},
+                    Case{"\xC3\xA9"
+                         "aaaaaaaaaaaaaaaa\"bbbbbbbbbbbbbbb",
+                         "\xC3\xA9"
+                         "aaaaaaaaaaaaaaaa\\\"bbbbbbbbbbbbbbb"},
                     // Only an escape needs it: plain bytes and characters as before.
-                    Case{"\xE4\xB8\xAD\xE6\x96\x87" "a\\", "\xE4\xB8\xAD\xE6\x96\x87" "a\\\\"},
+                    Case{"\xE4\xB8\xAD\xE6\x96\x87"
+                         "a\\",
+                         "\xE4\xB8\xAD\xE6\x96\x87"
+                         "a\\\\"},
                     Case{"\xC2\xA0\\", "\\u00a0\\\\"}));
 
 }  // namespace
@@ -107,8 +115,14 @@ namespace {
 // end: every kind of piece, at each offset from the place where the buffer
 // drains, comes out as it does in one piece.
 TEST(Quote, IntoASinkAsInOnePiece) {
-  const std::string_view pieces[] = {"plain ", "\"", "\xC3\xA9", "\xE2\x80\x8B", "\x01",
-                                     "\xF0\x9F\x98\x80", "\xC3\xA9\n", std::string_view("\0", 1),
+  const std::string_view pieces[] = {"plain ",
+                                     "\"",
+                                     "\xC3\xA9",
+                                     "\xE2\x80\x8B",
+                                     "\x01",
+                                     "\xF0\x9F\x98\x80",
+                                     "\xC3\xA9\n",
+                                     std::string_view("\0", 1),
                                      "0123456789abcdef0123"};
   std::string body;
   for (size_t i = 0; body.size() < 300 * 1024; ++i) body += pieces[(i * 5 + i / 9) % 9];

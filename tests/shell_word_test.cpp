@@ -34,8 +34,8 @@ TEST(ShellWord, StopsAtEveryByteThatHasAnEscape) {
 // offset, whether the string ends the input (its last bytes scanned one at a
 // time) or more follows; never a text that held an escape or a stray byte.
 TEST(Quote, PlainTextsAreThoseTheQuotingLeavesAsTheyAre) {
-  std::vector<std::string> insertions = {"\x7f", "\xC3\xA9", "\xC2\xA0", "\xE2\x80\x8B",
-                                         "\xE4\xB8\xAD", "\xF0\x9F\x98\x80",
+  std::vector<std::string> insertions = {"\x7f",         "\xC3\xA9",     "\xC2\xA0",
+                                         "\xE2\x80\x8B", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80",
                                          "\xEE\x80\x80", "\xEF\xBB\xBF"};
   for (int c = 0x20; c < 0x7F; ++c) {
     if (c != '"' && c != '\\') insertions.emplace_back(1, static_cast<char>(c));
@@ -55,7 +55,9 @@ TEST(Quote, PlainTextsAreThoseTheQuotingLeavesAsTheyAre) {
       }
     }
   }
-  for (std::string_view json : {R"("\u0041bc")", R"("a\/b")", R"("ab\"")", "\"a\xFF" "b\""}) {
+  for (std::string_view json : {R"("\u0041bc")", R"("a\/b")", R"("ab\"")",
+                                "\"a\xFF"
+                                "b\""}) {
     Result<Document> doc = Decode(InputBytes(json));
     ASSERT_TRUE(doc.ok());
     EXPECT_FALSE(Document::IsPlain(doc.value().root())) << Printable(json);

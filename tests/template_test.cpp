@@ -37,7 +37,7 @@ TEST(Template, SplitsAtEveryMarker) {
   std::vector<std::pair<P, std::string>> got;
   for (const auto& part : t.value().parts) got.emplace_back(part.piece, part.text);
   std::vector<std::pair<P, std::string>> want{
-      {P::Text, "f_"}, {P::Base, ""},   {P::Text, "() ("}, {P::Entries, ""},
+      {P::Text, "f_"},   {P::Base, ""}, {P::Text, "() ("}, {P::Entries, ""},
       {P::Text, "\n) "}, {P::Base, ""}, {P::Text, "\n"}};
   EXPECT_EQ(got, want);
 }

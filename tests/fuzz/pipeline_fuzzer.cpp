@@ -57,7 +57,10 @@ std::string Unquote(std::string_view body) {
     char e = body[++i];
     size_t digits = 0;
     switch (e) {
-      case '"': case '\\': case '$': case '`': text += e; continue;
+      case '"':
+      case '\\':
+      case '$':
+      case '`': text += e; continue;
       case 'a': text += '\a'; continue;
       case 'b': text += '\b'; continue;
       case 'f': text += '\f'; continue;
@@ -121,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   constexpr std::string_view kPrefix = "_generate_";
   Check(script.starts_with(kPrefix) && script.ends_with("fi\n"), "the script's frame", script);
-  std::string base = script.substr(kPrefix.size(), script.find("_completions() {") - kPrefix.size());
+  std::string base =
+      script.substr(kPrefix.size(), script.find("_completions() {") - kPrefix.size());
   constexpr std::string_view kOpen = "\n  local array=(";
   size_t open = script.find(kOpen);
   size_t close = script.find("\n  )\n", open);
