@@ -4,7 +4,6 @@ standard error and exit status out."""
 import os
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
