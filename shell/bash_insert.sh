@@ -1,97 +1,14 @@
-# The bash adapter: the generator's lines for the typed words, and the
-# words quoted for where they go in the line.
+# The bash adapter: the words quoted for where they go in the line, and
+# the byte-level helpers of that quoting (replacements that cost no more
+# than a pass).
 
-# The generator's lines for the typed words, none empty, in raw (but its
-# heading, whose kinds of listing and of value go into listing and hold);
-# their names in full, and without what stands before the replaced part
-# in bare and trimmed (to be quoted); the first name in first, and in same
-# whether every name is it.
-_complete_TABTREE_BASE_bash_walk() {
-  local i
-  IFS=$'\n' builtin read -r -d '' -a raw <<<"$(
-    # shellcheck disable=SC2034 # read by the generator
-    generator_in_own_subshell=1
-    _generate_TABTREE_BASE_completions "$((${#typed[@]} - 1))" "${typed[@]}"
-  )" || :
-  # The heading's first field: the kind of listing, and the kind of value
-  # the place takes (hold) where it takes one.
-  i="${raw[0]-}"
-  i="${i%%$'\t'*}"
-  listing="${i%% *}"
-  case "$i" in *" "*) hold="${i#* }" ;; esac
-  if [ "${#raw[@]}" -gt 1 ]; then
-    # (bash 3.2 joins the words of such an expansion under an IFS
-    # without a blank.) The walk's first line is its heading, which bash
-    # does not show.
-    IFS=$' \t\n'
-    raw=("${raw[@]:1}")
-    if [ "${#raw[@]}" -eq 1 ]; then
-      # (bash 4.2 to 5.1 turn an array's one element that an expansion
-      # leaves empty into none: a lone line's name may be empty, or all
-      # before.)
-      full=("${raw[0]%%": "*}")
-      bare=("${full[0]#"$before"}")
-    else
-      full=("${raw[@]%%": "*}")
-      bare=("${full[@]#"$before"}")
-    fi
-    IFS=$'\n'
-  else
-    raw=()
-  fi
-  _complete_TABTREE_BASE_bash_values
-  trimmed=(${bare[@]+"${bare[@]}"})
-  first="${full[0]-}"
-  for ((i = 1; i < ${#full[@]}; i++)); do
-    if [ "${full[i]}" != "$first" ]; then
-      same=0
-      break
-    fi
-  done
-}
-# Values the user types, where the place takes one (hold) and no word
-# fits it, or as a flag's value beside its words: the names the shell
-# lists for its kind (hosts, users, groups, commands; files and folders
-# only beside words, a folder's with its "/"), added to the walk's raw,
-# full and bare. Files and folders alone, and nothing for text, are left
-# to the reply's end (the pick step).
-_complete_TABTREE_BASE_bash_values() {
-  local lead="" action=() found=() name
-  if [ -z "$hold" ] || { [ "$listing" != values ] && [ "${#raw[@]}" -gt 0 ]; }; then
-    return 0
-  fi
-  case "$hold:${#raw[@]}" in
-    text:* | files:0 | dirs:0) return 0 ;;
-  esac
-  # After "--flag=" the names go in after the "=".
-  if [ "$listing" = values ]; then
-    case "$word" in ?*=*) lead="${word%%=*}=" ;; esac
-  fi
-  name="${word#"$lead"}"
-  # (No case inside the $( ): bash 3.2 misreads its patterns' ")" there.)
-  case "$hold" in
-    hosts) action=(-A hostname) ;;
-    users) action=(-u) ;;
-    groups) action=(-g) ;;
-    commands) action=(-c) ;;
-    dirs) action=(-d) ;;
-    *) action=(-f) ;;
-  esac
-  IFS=$'\n' builtin read -r -d '' -a found <<<"$(builtin compgen "${action[@]}" -- "$name")" || :
-  for name in ${found[@]+"${found[@]}"}; do
-    case "$hold" in
-      files | dirs) if [ -d "$name" ]; then name+=/; fi ;;
-    esac
-    name="$lead$name"
-    raw+=("$name: ") full+=("$name") bare+=("${name#"$before"}")
-  done
-}
 # Inserted text goes in quoted for where it stands: a name such as $(cmd)
 # stays one word, and a quote the user opened stays open. Quotes each word
 # of bare that needs it into trimmed, as inside the quote the user opened,
 # or in single quotes of our own for non-ASCII words in the two-byte
 # locales (in $'...', with such bytes as \xHH: no byte of ours then joins
 # the one before it).
+# Takes bare, quote, legacy, histchars; sets trimmed.
 _complete_TABTREE_BASE_bash_insert() {
   # The user's history character (interactive bash expands it on Enter,
   # inside double quotes too) is written outside any quotes, escaped.
@@ -142,6 +59,7 @@ _complete_TABTREE_BASE_bash_insert() {
 # quoted, in an assignment not itself in quotes: in double quotes bash 3.2
 # and 4.2 keep the replacement's quotes, and an unquoted one bash 5.2 reads
 # "&" and "\" in.
+# Takes word, quote; sets word.
 _complete_TABTREE_BASE_bash_quote() {
   local c r specials
   case "$context" in
@@ -186,6 +104,7 @@ _complete_TABTREE_BASE_bash_quote() {
 }
 # The caller's word quoted outside quotes, by the quote step: a backslash
 # before each byte that needs one, control bytes in single quotes.
+# Takes word; sets word.
 _complete_TABTREE_BASE_bash_backslash() {
   local c r specials
   _complete_TABTREE_BASE_bash_specials "A-Za-z0-9_./:=@%+,"$'\x80'-$'\xff'-
@@ -209,5 +128,51 @@ _complete_TABTREE_BASE_bash_backslash() {
     esac
     _complete_TABTREE_BASE_bash_replace
     specials="${specials//"$c"/}"
+  done
+}
+# The caller's word with each byte $c in it replaced by $r. Cut at each $c,
+# never substituted: the compatibility levels read a replacement's quotes
+# and backslashes each their own way (bash 5.2 at 4.2 or below drops a
+# backslash of it). Before bash 5 an expansion costs the word's length for
+# each match (bash 3.2: minutes on a name of 100 KB): a long word is cut
+# by read instead.
+# Takes word, c, r; sets word.
+_complete_TABTREE_BASE_bash_replace() {
+  local piece out=""
+  if [ "${#word}" -lt 512 ]; then
+    while :; do
+      case "$word" in
+        *"$c"*) ;;
+        *) break ;;
+      esac
+      out+="${word%%"$c"*}$r"
+      word="${word#*"$c"}"
+    done
+    word="$out$word"
+    return 0
+  fi
+  while IFS= builtin read -r -d "$c" piece; do out+="$piece$r"; done <<<"$word"
+  # The here-string's own line end: the last byte read, or a last $c.
+  if [ "$c" = $'\n' ]; then word="${out%"$r"}"; else word="$out${piece%$'\n'}"; fi
+}
+# In specials, the bytes of the caller's word that the bracket expression
+# [$1] does not match (each at least once). As above, a long word is asked
+# byte by byte whether it holds it.
+# Takes word, $1; sets specials.
+_complete_TABTREE_BASE_bash_specials() {
+  if [ "${#word}" -lt 512 ]; then
+    # shellcheck disable=SC2295 # a pattern
+    specials="${word//[$1]/}"
+    return 0
+  fi
+  local i octal byte
+  specials=""
+  for ((i = 1; i < 256; i++)); do
+    builtin printf -v octal '%03o' "$i"
+    builtin printf -v byte '%b' "\\$octal"
+    case "$byte" in
+      [$1]) ;;
+      *) case "$word" in *"$byte"*) specials+="$byte" ;; esac ;;
+    esac
   done
 }

@@ -3,6 +3,7 @@
 
 # In text, the line up to the cursor, cut where the cursor counts: in the
 # user's locale's characters, or in bytes before bash 4.3.
+# Takes COMP_LINE and COMP_POINT, or COMP_WORDS and COMP_CWORD; sets text.
 _complete_TABTREE_BASE_bash_line() {
   local i number
   if [ -n "${COMP_LINE+set}" ]; then
@@ -29,6 +30,8 @@ _complete_TABTREE_BASE_bash_line() {
 # in word, and for it the quote left open (quote, opened at the length of
 # word then), where readline breaks it last (broken, -1 where it does not)
 # and whether it is a redirection's target (target).
+# Takes text, legacy, COMP_WORDBREAKS; sets typed, word, quote, opened,
+# broken, target.
 _complete_TABTREE_BASE_bash_words() {
   local c rest started=0 i=0 n="${#text}" breaks="${COMP_WORDBREAKS-}"
   word=""
@@ -83,6 +86,7 @@ _complete_TABTREE_BASE_bash_words() {
 # The byte c of the line read by words, inside the quote it left open:
 # closes it, or goes into the word as bash reads it there. Moves the words'
 # place (i) past what it takes along.
+# Takes c, quote, i, n, window, at; sets word, quote, i.
 _complete_TABTREE_BASE_bash_quoted() {
   if [ "$c" = "${quote#\$}" ]; then
     quote=""
@@ -103,6 +107,8 @@ _complete_TABTREE_BASE_bash_quoted() {
 # The byte c of the line read by words, outside quotes: ends a word, opens
 # a quote, escapes the next byte, or begins a redirection. Moves the words'
 # place (i) past what it takes along.
+# Takes c, i, window, at, started, target; sets typed, word, quote, opened,
+# broken, started, target, i.
 _complete_TABTREE_BASE_bash_unquoted() {
   case "$c" in
     ' ' | $'\t' | $'\n')
@@ -152,6 +158,7 @@ _complete_TABTREE_BASE_bash_unquoted() {
 # A redirection in the line read by words: what stands before it (but a
 # descriptor number) is a word of its own; the operator's target, here or
 # as the next word, is none of the command's.
+# Takes c, i, window, at, word; sets typed, word, target, i.
 _complete_TABTREE_BASE_bash_redirection() {
   case "$word" in
     *[!0-9]*)
@@ -171,6 +178,7 @@ _complete_TABTREE_BASE_bash_redirection() {
 # The escape after a backslash inside $'...' in the line read by words, as
 # bash reads it: in c the byte it stands for (\u, \U and \c are left as
 # typed). Moves the words' place (i) past it.
+# Takes i, window, at; sets c, i.
 _complete_TABTREE_BASE_bash_escape() {
   c="${window:i-at:1}"
   i=$((i + 1))

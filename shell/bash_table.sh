@@ -1,5 +1,4 @@
-# The bash adapter: the listing laid out as a table, and the byte-level
-# helpers of the quoting (replacements that cost no more than a pass).
+# The bash adapter: the listing laid out as a table.
 
 # The listing of names, in shown: one candidate a line (one line as wide as
 # the screen makes readline put one in a row), the names in a column and
@@ -7,6 +6,7 @@
 # bash cannot measure what a character takes on the screen: a byte counts a
 # column, in UTF-8 a continuation byte none and the first byte of a CJK or
 # emoji character two (near enough).
+# Takes names, raw, full, COLUMNS, utf8; sets shown.
 _complete_TABTREE_BASE_bash_table() {
   local widths=() most=0 columns name rest pad c i n number
   # A width set by hand may be any text: padding to 2^31 columns kills bash.
@@ -44,6 +44,7 @@ _complete_TABTREE_BASE_bash_table() {
 # bytes as there are columns left, never more), not inside a character of
 # UTF-8, and not in the two-byte locales, whose characters a byte cannot be
 # told in.
+# Takes rest, n, utf8, legacy; sets rest.
 _complete_TABTREE_BASE_bash_cut() {
   local tail head bytes
   if [ "${#rest}" -le "$n" ] || [ "$legacy" -eq 1 ]; then return 0; fi
@@ -60,59 +61,4 @@ _complete_TABTREE_BASE_bash_cut() {
     esac
     if [ "${#tail}" -lt "$bytes" ]; then rest="${head%?}"; fi
   fi
-}
-# The caller's word with each byte $c in it replaced by $r. Cut at each $c,
-# never substituted: the compatibility levels read a replacement's quotes
-# and backslashes each their own way (bash 5.2 at 4.2 or below drops a
-# backslash of it). Before bash 5 an expansion costs the word's length for
-# each match (bash 3.2: minutes on a name of 100 KB): a long word is cut
-# by read instead.
-_complete_TABTREE_BASE_bash_replace() {
-  local piece out=""
-  if [ "${#word}" -lt 512 ]; then
-    while :; do
-      case "$word" in
-        *"$c"*) ;;
-        *) break ;;
-      esac
-      out+="${word%%"$c"*}$r"
-      word="${word#*"$c"}"
-    done
-    word="$out$word"
-    return 0
-  fi
-  while IFS= builtin read -r -d "$c" piece; do out+="$piece$r"; done <<<"$word"
-  # The here-string's own line end: the last byte read, or a last $c.
-  if [ "$c" = $'\n' ]; then word="${out%"$r"}"; else word="$out${piece%$'\n'}"; fi
-}
-# In specials, the bytes of the caller's word that the bracket expression
-# [$1] does not match (each at least once). As above, a long word is asked
-# byte by byte whether it holds it.
-_complete_TABTREE_BASE_bash_specials() {
-  if [ "${#word}" -lt 512 ]; then
-    # shellcheck disable=SC2295 # a pattern
-    specials="${word//[$1]/}"
-    return 0
-  fi
-  local i octal byte
-  specials=""
-  for ((i = 1; i < 256; i++)); do
-    builtin printf -v octal '%03o' "$i"
-    builtin printf -v byte '%b' "\\$octal"
-    case "$byte" in
-      [$1]) ;;
-      *) case "$word" in *"$byte"*) specials+="$byte" ;; esac ;;
-    esac
-  done
-}
-# In common, what its arguments (one at least) begin with alike.
-_complete_TABTREE_BASE_bash_common() {
-  common="$1"
-  shift
-  local each
-  for each in "$@"; do
-    while [ -n "$common" ] && [ "${each#"$common"}" = "$each" ]; do
-      common="${common%?}"
-    done
-  done
 }
