@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "foundation/ready.h"
+#include "foundation/wait_until_ready.h"
 
 void FdSink::Drain(std::string_view bytes) {
   while (error_ == 0 && !bytes.empty()) {

@@ -11,7 +11,7 @@
 #include "input/parser.h"
 #include "text/plain_run.h"
 #include "text/shell_word.h"
-#include "text/shown.h"
+#include "text/shown_as_itself.h"
 #include "text/utf8.h"
 
 namespace parse {

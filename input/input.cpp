@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "foundation/ready.h"
+#include "foundation/wait_until_ready.h"
 
 Result<InputBytes> ReadAll(int fd) {
   InputBytes bytes;

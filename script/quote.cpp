@@ -5,7 +5,7 @@
 #include "script/sink.h"
 #include "text/plain_run.h"
 #include "text/shell_word.h"
-#include "text/shown.h"
+#include "text/shown_as_itself.h"
 #include "text/utf8.h"
 
 namespace {

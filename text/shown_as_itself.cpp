@@ -1,4 +1,4 @@
-#include "text/shown.h"
+#include "text/shown_as_itself.h"
 
 #include <utf8proc.h>
 
