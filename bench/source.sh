@@ -19,16 +19,7 @@ trap 'rm -rf "$work"' EXIT
 # Groups of 25 commands of 19 flags each (the shape of a large cloud
 # client): 20 groups make about 10,000 entries.
 for groups in 10 40 100 200; do
-  python3 - "$groups" >"$work/$groups.json" <<'PY'
-import json, sys
-groups = int(sys.argv[1])
-print(json.dumps({"Name": "tool", "Commands": [
-    {"Name": "group%d" % g, "Description": "Service %d" % g, "Commands": [
-        {"Name": "command%d" % c, "Description": "Operation %d of service %d" % (c, g),
-         "Args": [{"Name": "option-%d" % f, "IsFlag": True,
-                   "Description": "Option %d, see the service's guide" % f} for f in range(19)]}
-        for c in range(25)]} for g in range(groups)]}))
-PY
+  python3 "$here/cloud_tree.py" "$groups" >"$work/$groups.json"
   "$tabtree" <"$work/$groups.json" >"$work/$groups.sh"
 done
 

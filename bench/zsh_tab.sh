@@ -18,16 +18,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 for groups in 40 200; do
-  python3 - "$groups" >"$work/$groups.json" <<'PY'
-import json, sys
-groups = int(sys.argv[1])
-print(json.dumps({"Name": "tool", "Commands": [
-    {"Name": "group%d" % g, "Description": "Service %d" % g, "Commands": [
-        {"Name": "command%d" % c, "Description": "Operation %d of service %d" % (c, g),
-         "Args": [{"Name": "option-%d" % f, "IsFlag": True,
-                   "Description": "Option %d, see the service's guide" % f} for f in range(19)]}
-        for c in range(25)]} for g in range(groups)]}))
-PY
+  python3 "$here/cloud_tree.py" "$groups" >"$work/$groups.json"
   "$tabtree" <"$work/$groups.json" >"$work/$groups.sh"
   { echo 'floor() {'; sed -n '/^  local array=($/,/^  )$/p' "$work/$groups.sh"; echo '}'; } >"$work/$groups.floor"
 done

@@ -144,9 +144,7 @@ _generate_TABTREE_BASE_zsh_child() {
     line=${array[i]%%: *}
     name=${line#"$q"}
     if [[ $name != */* && ${array[i+1]-} != "$line/"* ]]; then
-      # Children without children, taken as one run (as in the listing).
-      j=${array[(ib:i:)^${(b)q}[^/]#: *]}
-      [[ ${array[j]-} == "${array[j-1]%%: *}/"* ]] && ((j--))
+      _generate_TABTREE_BASE_zsh_run
       if ((!c)); then
         m=("${(@)${(@)array[i,j-1]%%: *}#"$q"}")
         k=${m[(ie)$word]}
@@ -157,6 +155,16 @@ _generate_TABTREE_BASE_zsh_child() {
     _generate_TABTREE_BASE_zsh_past
     [[ $name == "$word" ]] && ((!c)) && ((c = i))
   done
+}
+# One past the run of children without children that begins at i (a
+# child of the place, path q, without children of its own), in j: the run
+# ends at the first line that is not the place's or holds a "/" after its
+# path (a child's child, or a name holding "/"); the line before such a
+# child's child has children.
+# shellcheck disable=SC2066,SC2296,SC2298 # zsh's own expansions
+_generate_TABTREE_BASE_zsh_run() {
+  j=${array[(ib:i:)^${(b)q}[^/]#: *]}
+  [[ ${array[j]-} == "${array[j-1]%%: *}/"* ]] && ((j--))
 }
 # One past the subtree of the child at i of the place (path q), the run
 # of lines under the child's path after it, in j: one search for the first
@@ -209,12 +217,7 @@ _generate_TABTREE_BASE_zsh_kids() {
     line=${array[i]%%: *}
     name=${line#"$q"}
     if [[ $name != */* && ${array[i+1]-} != "$line/"* ]]; then
-      # Children without children, taken as one run: it ends at the first
-      # line that is not the place's or holds a "/" after its path (a
-      # child's child, or a name holding "/"); the line before such a
-      # child's child has children.
-      j=${array[(ib:i:)^${(b)q}[^/]#: *]}
-      [[ ${array[j]-} == "${array[j-1]%%: *}/"* ]] && ((j--))
+      _generate_TABTREE_BASE_zsh_run
       kl+=("${(@)array[i,j-1]#"$q"}")
       continue
     fi
