@@ -16,6 +16,51 @@
 
 namespace parse {
 
+namespace {
+
+// The bytes that end a run plain for JSON and for the script (while the
+// text may still be plain), found sixteen at a time: the block at `base`
+// holds them a bit each, so after one is dealt with the next is found
+// among them, not by a new scan.
+struct StopScan {
+  const char* end;
+  const char* base = nullptr;
+  unsigned bits = 0;
+
+  // Moves p to the first stop from p on, or to the end.
+  void First(const char*& p, bool plain) {
+    for (;;) {
+      if (end - p < 16) {
+        p += shell_word::PlainRun(p, static_cast<size_t>(end - p));
+        bits = 0;
+        return;
+      }
+      // Once the text is not plain, the bytes only the script minds no
+      // longer stop the scan.
+      plain_run::Bytes16 v = plain_run::Load(p);
+      bits = plain_run::Mask(plain ? shell_word::Stops(v) : JsonStops(v));
+      if (bits != 0) {
+        base = p;
+        p += __builtin_ctz(bits);
+        return;
+      }
+      p += 16;
+    }
+  }
+  // After a stop is dealt with (p past it): the next among the same bits,
+  // else a scan.
+  void Next(const char*& p, bool plain) {
+    auto into = static_cast<size_t>(p - base);
+    if (unsigned rest = into < 16 ? bits >> into : 0) {
+      p += __builtin_ctz(rest);
+    } else {
+      First(p, plain);
+    }
+  }
+};
+
+}  // namespace
+
 bool Parser::ReadHex4(const char* at, uint32_t& cp) const {
   if (end_ - at < 4) return false;
   int d0 = HexDigit(at[0]), d1 = HexDigit(at[1]), d2 = HexDigit(at[2]), d3 = HexDigit(at[3]);
@@ -91,40 +136,8 @@ bool Parser::String(Value& out) {
       to += n;
     }
   };
-  // The bytes that end a run plain for JSON and for the script in the block
-  // of sixteen at `base`, a bit each: after one is dealt with, the next is
-  // found among them, not by a new scan.
-  const char* base = p;
-  unsigned stops = 0;
-  auto scan = [&] {
-    for (;;) {
-      if (end_ - p < 16) {
-        p += shell_word::PlainRun(p, static_cast<size_t>(end_ - p));
-        stops = 0;
-        return;
-      }
-      // Once the text is not plain, the bytes only the script minds no
-      // longer stop the scan.
-      plain_run::Bytes16 v = plain_run::Load(p);
-      stops = plain_run::Mask(plain ? shell_word::Stops(v) : JsonStops(v));
-      if (stops != 0) {
-        base = p;
-        p += __builtin_ctz(stops);
-        return;
-      }
-      p += 16;
-    }
-  };
-  // After a stop is dealt with: the next among the same bits, else a scan.
-  auto next = [&] {
-    auto into = static_cast<size_t>(p - base);
-    if (unsigned rest = into < 16 ? stops >> into : 0) {
-      p += __builtin_ctz(rest);
-    } else {
-      scan();
-    }
-  };
-  for (scan();; next()) {
+  StopScan stops{end_};
+  for (stops.First(p, plain);; stops.Next(p, plain)) {
     if (p == end_) return Unexpected(p, "in string literal");
     auto c = static_cast<unsigned char>(*p);
     if (c == '"') break;
