@@ -32,17 +32,10 @@ _complete_TABTREE_BASE_bash_reply() {
   local IFS=$'\n'
   local raw=() full=() bare=() trimmed=() shown=() typed=() names=()
   local text word quote="" opened=0 broken=-1 target=0 first="" same=1 listing="" hold=""
-  # Where a character's second byte may be an ASCII one (Big5, GBK,
-  # GB18030, Shift-JIS, ...), a backslash beside it could join it: words go
-  # in single-quoted there (0x27 is never such a byte). Told by how many
-  # characters the three bytes of a UTF-8 character make: one in UTF-8,
-  # three where every byte is one, other counts in those locales.
-  local legacy=0 utf8=0 probe=$'\xe4\xb8\xad'
-  case "${#probe}" in
-    1) utf8=1 ;;
-    3) ;;
-    *) legacy=1 ;;
-  esac
+  # Where a character's second byte may be an ASCII one (legacy), words go
+  # in single-quoted (0x27 is never such a byte).
+  local legacy utf8
+  _complete_TABTREE_BASE_locale
   _complete_TABTREE_BASE_bash_line
   # From here on bytes, in any locale: lines are cut where their bytes say,
   # and each step along the line costs the same.

@@ -87,3 +87,18 @@ _generate_TABTREE_BASE_completions() {
 if ! builtin type _generate_TABTREE_BASE_completions >/dev/null 2>&1; then
   return 2
 fi
+# The kind of the user's locale, for both adapters. Takes nothing; sets
+# utf8 (1 in UTF-8) and legacy (1 where a character's second byte may be an
+# ASCII one: Big5, GBK, GB18030, Shift-JIS, ...; a backslash or quote beside
+# it could join it). Told by how many characters the three bytes of a UTF-8
+# character make: one in UTF-8, three where every byte is one, two in those
+# locales.
+_complete_TABTREE_BASE_locale() {
+  local probe=$'\xe4\xb8\xad'
+  utf8=0 legacy=0
+  case "${#probe}" in
+    1) utf8=1 ;;
+    3) ;;
+    *) legacy=1 ;;
+  esac
+}

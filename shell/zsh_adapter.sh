@@ -14,12 +14,11 @@ _complete_TABTREE_BASE_zsh() {
   emulate -L zsh -o extendedglob
   local -a typed
   local MATCH MBEGIN MEND match mbegin mend
-  local IFS=$'\n' line word legacy=0 probe=$'\xe4\xb8\xad'
-  # Where a character's second byte may be an ASCII one (Big5, GBK,
-  # Shift-JIS, ...), zsh's quoting takes such a byte for part of the
-  # character while its parser reads it as itself: words are read and
-  # quoted byte by byte there. Told as in bash.
-  (( ${#probe} == 2 )) && legacy=1
+  local IFS=$'\n' line word legacy utf8
+  # Where a character's second byte may be an ASCII one (legacy), zsh's
+  # quoting takes such a byte for part of the character while its parser
+  # reads it as itself: words are read and quoted byte by byte there.
+  _complete_TABTREE_BASE_locale
   if (( legacy )); then
     local LC_ALL=C
   fi
@@ -68,7 +67,7 @@ _complete_TABTREE_BASE_zsh_quoting() {
   # the locale is not UTF-8, and outside single quotes in the two-byte ones.
   if [[ $quote == \$\' ]]; then
     own='*'
-  elif [[ -n $quote && ${#probe} != 1 ]] || { ((legacy)) && [[ $quote != \' ]]; }; then
+  elif [[ -n $quote ]] && ((!utf8)) || { ((legacy)) && [[ $quote != \' ]]; }; then
     own=$'*[\x80-\xff]*'
   fi
   case $quote in
@@ -116,7 +115,7 @@ _complete_TABTREE_BASE_zsh_groups() {
     ((${#mine} + ${#mineq})) || continue
     # zsh writes bytes not ASCII inside quotes as $NNN or $'\NNN' even so:
     # ours go in as ASCII there, and from here on the listing is of bytes.
-    if ((${#probe} != 1)) && [[ -n $quote ]]; then
+    if ((!utf8)) && [[ -n $quote ]]; then
       local LC_ALL=C
     fi
     _complete_TABTREE_BASE_zsh_own
@@ -300,7 +299,7 @@ _complete_TABTREE_BASE_zsh_quote() {
   fi
   # Bytes not ASCII inside quotes where the locale is not UTF-8, as
   # $'\NNN' between the quotes (inside $'...' as \NNN alone).
-  ((${#probe} != 1)) && [[ -n $quote ]] || return 0
+  ((!utf8)) && [[ -n $quote ]] || return 0
   local -i 8 code
   if [[ $quote == \$\' ]]; then open="" close=""; fi
   for ((k = 1; k <= ${#names}; k++)); do
