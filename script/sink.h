@@ -58,6 +58,8 @@ class Sink {
   const char* next() const { return next_; }
 
  protected:
+  // The destination's own, supplied from above (cli/fd_sink writes to a
+  // descriptor, the tests to a string): this floor knows none of them.
   virtual void Drain(std::string_view bytes) = 0;
 
  private:
