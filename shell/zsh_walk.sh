@@ -93,7 +93,12 @@ _generate_TABTREE_BASE_zsh_step() {
     ((backat = at, owner = 1, pending = 0, at = c))
     back=$here here+="/$word"
   elif ((kids && !args)); then
-    _generate_TABTREE_BASE_zsh_cut
+    # (A call a level costs a deep path's Tab a tenth: only where it cuts.)
+    if ((at == 0 && c > last / 8)); then
+      _generate_TABTREE_BASE_zsh_cut
+    else
+      ((at = c, place = -1))
+    fi
     here+="/$word" pending=0
   elif [[ $word == -?* ]]; then
     # A flag that may take the next word as its value, unless it has one.
@@ -266,23 +271,21 @@ _generate_TABTREE_BASE_zsh_list() {
   ((${#kl})) && reply+=("$lead${(@)^kl}")
   ((branches += kb))
 }
-# The walk gone into the child at c of its place. Where the child stands
-# far into the array, the array is cut to the child's line and its subtree
-# (its lines then run to the array's end), so that what the walk reads after
-# costs what the place holds, not what stands before: zsh finds an element
-# by counting from the first. Near the start that costs more than it
-# saves; the place's children are then looked up one after another.
+# The walk gone from the top into the child at c, far into the array: the
+# array cut to the child's line and its subtree (its lines then run to the
+# array's end), so that what the walk reads after costs what the child
+# holds, not what stands before (zsh finds an element by counting from the
+# first). Near the start that costs more than it saves, and below the top
+# a cut would copy the rest of a deep tree again at each level: the step
+# cuts only here, and elsewhere the place's children are looked up one
+# after another.
 # shellcheck disable=SC2296 # zsh's own expansions
 _generate_TABTREE_BASE_zsh_cut() {
   local q="$here/"
   local -i i=c j
-  if ((c > last / 8)); then
-    _generate_TABTREE_BASE_zsh_past
-    array=("${(@)array[c,j-1]}")
-    ((at = 1, place = 1, last = ${#array}))
-  else
-    ((at = c, place = -1))
-  fi
+  _generate_TABTREE_BASE_zsh_past
+  array=("${(@)array[c,j-1]}")
+  ((at = 1, place = 1, last = ${#array}))
 }
 # The placeholders (<file>, <dir>..., <Message>) taken out of the walk's
 # reply: values the user types, never words. The first one the place
