@@ -12,8 +12,8 @@ _generate_TABTREE_BASE_zsh_walk() {
   reply=() REPLY=""
   local word here="TABTREE_BASE" back="" line lead="" flag t="${words[idx]-}" head="" hold
   local -a found used
-  # place: the place whose lines run to the array's end, where it is cut
-  # (-1 where none is).
+  # place: the place whose lines run to the array's end: the top (0), or
+  # the child the array is cut to (1); -1 once the walk is below them.
   local -i at=0 place=0 last="${#array}" owner=0 backat pending=0 args=0 eq=0 c kids
   local -i branches=0
   # Each completed word is looked up in the place and moves it.
