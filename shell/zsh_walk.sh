@@ -208,13 +208,15 @@ _generate_TABTREE_BASE_zsh_past() {
 _generate_TABTREE_BASE_zsh_kids() {
   local q="$here/" line name kept
   local -i i j
-  _generate_TABTREE_BASE_zsh_kept
-  if ((at == 0)) && [[ ${${(P)${:-${kept}kids}}[1]-} == "$here" ]]; then
-    kl=("${(@P)kept}")
-    kept+=kids
-    kb=${${(P)kept}[2]}
-    kk=(${${(P)kept}[3,-1]})
-    return 0
+  if ((at == 0)); then
+    _generate_TABTREE_BASE_zsh_kept
+    if [[ ${${(P)${:-${kept}kids}}[1]-} == "$here" ]]; then
+      kl=("${(@P)kept}")
+      kept+=kids
+      kb=${${(P)kept}[2]}
+      kk=(${${(P)kept}[3,-1]})
+      return 0
+    fi
   fi
   kl=() kk=() kb=0
   for ((i = at + 1; i <= last; i = j)); do
