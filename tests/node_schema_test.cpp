@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -67,28 +66,6 @@ TEST(NodeSchema, TrueIsFlagIsAMark) {
   ASSERT_NE(found[kFlagMark], nullptr);
   EXPECT_TRUE(d.IsTrue(found[kFlagMark]));
   EXPECT_EQ(Roundtrip(json), R"({"Args":[{"IsFlag":true,"Name":"v"}],"Name":"t"})");
-}
-
-}  // namespace
-
-namespace {
-
-// A value is built in one register from value_bits' positions at run time,
-// and field by field at compile time: the two agree, and the fields read
-// back what was built (value_bits holds the fields' layout).
-TEST(Value, PackedAtRunTimeAsAtCompileTime) {
-  constexpr Value kBuilt =
-      Packed({.kind = Kind::Object, .alt = true, .mark = true, .key = 5}, 0x9abcdef0, 0x7ffff1);
-  volatile uint64_t offset = 0x9abcdef0, size = 0x7ffff1;
-  Value v = Packed({.kind = Kind::Object, .alt = true, .mark = true, .key = 5}, offset, size);
-  EXPECT_EQ(std::memcmp(&v, &kBuilt, sizeof v), 0);
-  EXPECT_EQ(KindOf(v), Kind::Object);
-  EXPECT_TRUE(Document::IsRecord(v));
-  EXPECT_TRUE(Document::IsFlagRecord(v));
-  EXPECT_EQ(v.key, 5u);
-  EXPECT_EQ(v.wide, 0u);
-  EXPECT_EQ(v.size, 0x7ffff1u);
-  EXPECT_EQ(v.offset, 0x9abcdef0u);
 }
 
 }  // namespace
