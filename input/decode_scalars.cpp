@@ -1,5 +1,6 @@
 // The decoder's steps for scalars: strings (decoded in place), their
 // escapes, and numbers.
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
